@@ -36,6 +36,11 @@ void Component::Invoke(std::string_view method, float seconds) {
         log::error("{} has no operation named \"{}\" to call later", type().name, method);
         return;
     }
+    if (!m->args.empty()) {
+        log::error("{}.{} takes arguments and cannot be called later", type().name, method);
+        return;
+    }
+    if (!(seconds > 0)) seconds = 0;  // a negative or NaN delay means the next scheduler pass
     Engine& e = Engine::current();
     e.scheduler().invoke(*this, *m, e.time().time + seconds);
 }

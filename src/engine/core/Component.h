@@ -64,6 +64,11 @@ public:
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
 
+    // Content checks: a component adds a line for each problem in its set-up that would make it misbehave
+    // (for example a variant number beyond its variants). `garagem check` and the content tests call it
+    // on every component of every scene and template, without running the lifecycle.
+    virtual void CheckContent(std::vector<std::string>& /*problems*/) const {}
+
     // Calls a registered operation by name with arguments. Returns false when there is no such operation.
     bool CallMethod(std::string_view method, std::span<const Arg> args = {});
 

@@ -3,11 +3,17 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace eng {
 namespace {
-Engine* g_current = nullptr;
+// Engines alive, the current one last. Tests may make several; destroying one that is not the
+// newest leaves the newest current.
+std::vector<Engine*>& engines() {
+    static std::vector<Engine*> e;
+    return e;
+}
 
 std::multimap<int, Engine::SystemFactory>& systemFactories() {
     static std::multimap<int, Engine::SystemFactory> f;
@@ -18,22 +24,40 @@ std::multimap<int, Engine::SystemFactory>& systemFactories() {
 void Engine::registerSystem(int order, SystemFactory f) { systemFactories().emplace(order, f); }
 
 Engine::Engine() {
-    previous_ = g_current;
-    g_current = this;
+    engines().push_back(this);
     kept_ = std::make_unique<Scene>();
     kept_->name = "DontDestroyOnLoad";
     kept_->keptAcrossLoads = true;
     kept_->handle = -1;
     resetScenes("Untitled");
-    for (auto& [order, factory] : systemFactories()) systems_.push_back(factory(*this));
+    for (auto& [order, factory] : systemFactories()) {
+        if (auto sys = factory(*this)) {
+            systems_.push_back(std::move(sys));
+            systemOrders_.push_back(order);
+        }
+    }
+}
+
+EngineSystem* Engine::addSystem(std::unique_ptr<EngineSystem> s, int order) {
+    if (!s) return nullptr;
+    auto at = std::upper_bound(systemOrders_.begin(), systemOrders_.end(), order);
+    size_t i = static_cast<size_t>(at - systemOrders_.begin());
+    systemOrders_.insert(at, order);
+    EngineSystem* raw = s.get();
+    systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(i), std::move(s));
+    return raw;
 }
 
 Engine::~Engine() {
-    // Tear down the world with this engine current, so components can still reach it.
-    Engine* before = g_current;
-    g_current = this;
-    for (auto& go : objects_)
-        if (!go->isDestroyed() && !go->transform().parent()) destroy(*go);
+    // Tear down the world with this engine current, so components can still reach it. Index loop:
+    // an OnDestroy may create objects.
+    auto& live = engines();
+    std::erase(live, this);
+    live.push_back(this);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        if (!go.isDestroyed() && !go.transform().parent()) destroy(go);
+    }
     scheduler_.clear();
     systems_.clear();
     components_.clear();
@@ -41,28 +65,36 @@ Engine::~Engine() {
     lateList_.clear();
     fixedList_.clear();
     startQueue_.clear();
+    newcomers_.clear();
     deadComponents_.clear();
     objects_.clear();
-    g_current = before == this ? previous_ : before;
+    std::erase(live, this);
 }
 
 Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+    auto& live = engines();
+    if (live.empty()) throw std::logic_error("no engine is running");
+    return *live.back();
 }
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() { return !engines().empty(); }
 
 // ---------------------------------------------------------------- frame
 
 void Engine::step(float dt) {
-    if (dt < 0) dt = 0;
-    auto requests = std::move(frameStart_);
-    frameStart_.clear();
-    for (auto& r : requests) r();
+    if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
+    time_.inFrame = true;
+    if (!frameStart_.empty()) {
+        // Requests made while these run wait for the next frame. Both buffers keep their capacity,
+        // so a system that asks again every frame costs no allocation.
+        frameStartRunning_.swap(frameStart_);
+        for (auto& r : frameStartRunning_) r();
+        frameStartRunning_.clear();
+    }
 
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
-    float scaled = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    float scale = time_.timeScale > 0 && std::isfinite(time_.timeScale) ? time_.timeScale : 0.0f;
+    float scaled = std::min(dt, std::max(time_.maximumDeltaTime, 0.0f)) * scale;
     time_.deltaTime = scaled;
     time_.time += scaled;
 
@@ -75,6 +107,7 @@ void Engine::step(float dt) {
     for (auto& s : systems_) s->audio(time_.deltaTime);
     endOfFrame();
     ++time_.frameCount;
+    time_.inFrame = false;
 }
 
 void Engine::runFixedSteps() {
@@ -90,35 +123,54 @@ void Engine::runFixedSteps() {
     }
 }
 
+namespace {
+bool runsBefore(const Component* a, const Component* b) {
+    int oa = a->type().executionOrder, ob = b->type().executionOrder;
+    return oa != ob ? oa < ob : a->serial() < b->serial();
+}
+}  // namespace
+
 void Engine::runStartPass() {
-    // Components queued during this pass get their Start later in the same pass.
-    for (size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i];
-        if (!c || c->isDestroyed() || c->started_) continue;
-        if (!c->runnable_) {
-            c->startQueued_ = false;  // re-queued when it becomes runnable again
-            continue;
+    // In batches: the pending components by execution order, then creation order; components queued
+    // while a batch runs form the next batch, later in the same pass.
+    while (!startQueue_.empty()) {
+        startBatch_.swap(startQueue_);
+        std::sort(startBatch_.begin(), startBatch_.end(), runsBefore);
+        for (Component* c : startBatch_) {
+            if (c->isDestroyed() || c->started_) continue;
+            c->startQueued_ = false;
+            if (!c->runnable_) continue;  // queued again when it becomes enabled and active
+            c->started_ = true;
+            c->Start();
         }
-        c->started_ = true;
-        c->startQueued_ = false;
-        c->Start();
+        startBatch_.clear();
     }
-    startQueue_.clear();
+}
+
+void Engine::flushNewcomers() {
+    for (Component* c : newcomers_) {
+        if (c->isDestroyed()) continue;
+        const TypeInfo& t = c->type();
+        if (t.hasUpdate) insertOrdered(updateList_, c);
+        if (t.hasLateUpdate) insertOrdered(lateList_, c);
+        if (t.hasFixedUpdate) insertOrdered(fixedList_, c);
+    }
+    newcomers_.clear();
 }
 
 void Engine::runPass(std::vector<Component*>& list, void (Component::*fn)()) {
-    // Index loop: components created during the pass are appended and run from the next frame.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
+    if (!newcomers_.empty()) flushNewcomers();
+    // The list does not change during the walk: components created meanwhile wait in newcomers_,
+    // destroyed ones stay (not runnable) until the end of the frame.
+    for (Component* c : list)
         if (c->runnable_ && c->started_) (c->*fn)();
-    }
 }
 
 void Engine::endOfFrame() {
     for (auto& s : systems_) s->endFrame();
     if (!anyDead_) return;
     anyDead_ = false;
+    flushNewcomers();
     compact(components_);
     compact(updateList_);
     compact(lateList_);
@@ -173,9 +225,7 @@ void Engine::registerComponent(Component& c) {
     c.serial_ = nextSerial_++;
     components_.push_back(&c);
     const TypeInfo& t = c.type();
-    if (t.hasUpdate) insertOrdered(updateList_, &c);
-    if (t.hasLateUpdate) insertOrdered(lateList_, &c);
-    if (t.hasFixedUpdate) insertOrdered(fixedList_, &c);
+    if (t.hasUpdate || t.hasLateUpdate || t.hasFixedUpdate) newcomers_.push_back(&c);
 }
 
 void Engine::insertOrdered(std::vector<Component*>& list, Component* c) {
@@ -184,11 +234,7 @@ void Engine::insertOrdered(std::vector<Component*>& list, Component* c) {
         list.push_back(c);
         return;
     }
-    auto it = std::upper_bound(list.begin(), list.end(), c, [](Component* a, Component* b) {
-        int oa = a->type().executionOrder, ob = b->type().executionOrder;
-        return oa != ob ? oa < ob : a->serial_ < b->serial_;
-    });
-    list.insert(it, c);
+    list.insert(std::upper_bound(list.begin(), list.end(), c, runsBefore), c);
 }
 
 void Engine::attachComponent(GameObject& go, Component& c) {
@@ -332,8 +378,10 @@ void Engine::dontDestroyOnLoad(GameObject& go) {
 // ---------------------------------------------------------------- scenes
 
 Scene& Engine::resetScenes(std::string name) {
-    for (auto& go : objects_)
-        if (!go->isDestroyed() && !go->transform().parent() && go->scene_ != kept_.get()) destroy(*go);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        if (!go.isDestroyed() && !go.transform().parent() && go.scene_ != kept_.get()) destroy(go);
+    }
     scenes_.clear();
     auto s = std::make_unique<Scene>();
     s->name = std::move(name);

@@ -58,7 +58,7 @@ public:
     static Engine& current();
     static bool hasCurrent();
 
-    // Runs one frame of `dt` unscaled seconds.
+    // Runs one frame of `dt` unscaled seconds (a negative, NaN or infinite duration counts as 0).
     void step(float dt);
 
     TimeState& time() { return time_; }
@@ -102,7 +102,14 @@ public:
 
     // ---- systems ----
     using SystemFactory = std::unique_ptr<EngineSystem> (*)(Engine&);
+    // Every engine made after this call gets one system from the factory; systems are stepped in
+    // order (lower first, then registration order).
     static void registerSystem(int order, SystemFactory f);
+    // Adds a system to this engine only (tests, tools), stepped by the same order rule.
+    EngineSystem* addSystem(std::unique_ptr<EngineSystem> s, int order = 0);
+    template <class S> S* addSystem(std::unique_ptr<S> s, int order = 0) {
+        return static_cast<S*>(addSystem(std::unique_ptr<EngineSystem>(std::move(s)), order));
+    }
     template <class S> S* system() const {
         for (auto& s : systems_)
             if (auto* p = dynamic_cast<S*>(s.get())) return p;
@@ -119,6 +126,7 @@ private:
     void runFixedSteps();
     void runStartPass();
     void runPass(std::vector<Component*>& list, void (Component::*fn)());
+    void flushNewcomers();
     void endOfFrame();
     void refreshActive(GameObject& go, bool parentActive);
     void activateComponent(Component& c);
@@ -140,12 +148,17 @@ private:
     uint64_t nextSerial_ = 1;
 
     std::vector<Component*> components_;  // creation order, for finding
+    // Per-frame call lists, sorted by (execution order, creation order). Components with per-frame
+    // calls created since the last pass wait in `newcomers_` and join the lists at the start of the
+    // next pass, so that a list never changes while it is being walked.
     std::vector<Component*> updateList_, lateList_, fixedList_;
+    std::vector<Component*> newcomers_;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_;
     bool anyDead_ = false;
-    std::vector<std::function<void()>> frameStart_;
+    std::vector<std::function<void()>> frameStart_, frameStartRunning_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    Engine* previous_ = nullptr;
+    std::vector<int> systemOrders_;
 };
 
 // ---- helpers for game code ----

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -22,7 +23,16 @@ void GameObject::SetActive(bool on) {
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.create) return nullptr;
+    if (isDestroyed()) {
+        log::error("{} was destroyed: no {} added", name_, type.name);
+        return nullptr;
+    }
+    // An object has exactly one transform.
+    if (&type == &Transform::staticType()) return transform_;
+    if (!type.create) {
+        log::error("{} cannot be added to {}: the type is abstract", type.name, name_);
+        return nullptr;
+    }
     auto c = type.create();
     Component* raw = c.get();
     raw->go_ = this;

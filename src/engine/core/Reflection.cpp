@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace eng {
@@ -44,18 +47,27 @@ static ContentError argError(const Arg& a, const char* want) {
 }
 
 int argInt(const Arg& a) {
-    if (a.value.is_number_integer()) return a.value.get<int>();
-    if (a.value.is_number()) return static_cast<int>(a.value.get<double>());
+    if (a.value.is_number()) {
+        double v = a.value.get<double>();
+        if (a.value.is_number_integer()) v = static_cast<double>(a.value.get<int64_t>());
+        if (!(v >= INT32_MIN && v <= INT32_MAX)) throw ContentError("int argument out of range: " + a.value.dump());
+        return static_cast<int>(v);  // a float argument is truncated
+    }
     if (a.value.is_boolean()) return a.value.get<bool>() ? 1 : 0;
     throw argError(a, "an int");
 }
 float argFloat(const Arg& a) {
-    if (a.value.is_number()) return a.value.get<float>();
+    if (a.value.is_number()) {
+        double v = a.value.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max())
+            throw ContentError("float argument out of range: " + a.value.dump());
+        return static_cast<float>(v);
+    }
     throw argError(a, "a float");
 }
 bool argBool(const Arg& a) {
     if (a.value.is_boolean()) return a.value.get<bool>();
-    if (a.value.is_number_integer()) return a.value.get<int>() != 0;
+    if (a.value.is_number_integer()) return a.value.get<int64_t>() != 0;
     throw argError(a, "a bool");
 }
 std::string argString(const Arg& a) {
@@ -64,10 +76,12 @@ std::string argString(const Arg& a) {
     throw argError(a, "a string");
 }
 Color argColor(const Arg& a) {
-    if (a.value.is_array() && (a.value.size() == 4 || a.value.size() == 3)) {
-        Color c(a.value[0].get<float>(), a.value[1].get<float>(), a.value[2].get<float>(),
-                a.value.size() == 4 ? a.value[3].get<float>() : 1.0f);
-        return c;
+    const json& v = a.value;
+    if (v.is_array() && (v.size() == 4 || v.size() == 3) &&
+        std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+        Arg ch[4];
+        for (size_t i = 0; i < v.size(); ++i) ch[i].value = v[i];
+        return Color(argFloat(ch[0]), argFloat(ch[1]), argFloat(ch[2]), v.size() == 4 ? argFloat(ch[3]) : 1.0f);
     }
     throw argError(a, "a colour");
 }
@@ -78,13 +92,18 @@ GameObject* argObject(const Arg& a) {
     return nullptr;
 }
 Component* argComponent(const Arg& a, const TypeInfo& want) {
+    // No object given: the operation gets nullptr. An object without such a component is an error.
     if (!a.object) return nullptr;
+    Component* found = nullptr;
+    GameObject* go = nullptr;
     if (auto* c = dynamic_cast<Component*>(a.object)) {
-        if (c->type().isA(want)) return c;
-        return c->gameObject().GetComponent(want);
+        go = &c->gameObject();
+        found = c->type().isA(want) ? c : go->GetComponent(want);
+    } else if ((go = dynamic_cast<GameObject*>(a.object))) {
+        found = go->GetComponent(want);
     }
-    if (auto* go = dynamic_cast<GameObject*>(a.object)) return go->GetComponent(want);
-    return nullptr;
+    if (!found) throw ContentError("expected a " + want.name + " argument, " + (go ? go->name() : std::string("the object")) + " has none");
+    return found;
 }
 
 const TypeInfo& gameObjectTypeSentinel() {

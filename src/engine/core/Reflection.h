@@ -91,6 +91,9 @@ struct MethodDesc {
     std::vector<ArgKind> args;
     const TypeInfo& (*argTarget)() = nullptr;  // for an ArgKind::Component argument: its type
     std::function<void(Component&, std::span<const Arg>)> invoke;
+    // The same call, keeping the operation's return value as JSON (int, float, bool, string or colour;
+    // null for operations that return nothing or another type). Scripts use it to check getters.
+    std::function<json(Component&, std::span<const Arg>)> invokeResult;
 };
 
 struct TypeInfo {
@@ -326,16 +329,13 @@ public:
     template <class R, class C, class... A>
         requires std::is_base_of_v<C, T>
     ComponentBuilder& method(std::string name, R (C::*fn)(A...)) {
-        MethodDesc m;
-        m.name = std::move(name);
-        m.args = {detail::argKindOf<A>()...};
-        m.argTarget = detail::componentArgTarget<A...>();
-        m.invoke = [fn](Component& self, std::span<const Arg> args) {
-            if (args.size() < sizeof...(A)) throw ContentError("operation needs " + std::to_string(sizeof...(A)) + " argument(s)");
-            callWith(static_cast<T&>(self), fn, args, std::index_sequence_for<A...>{});
-        };
-        info_.methods.push_back(std::move(m));
-        return *this;
+        return addMethod<R, A...>(std::move(name), fn);
+    }
+    // Getters are often const; they register the same way.
+    template <class R, class C, class... A>
+        requires std::is_base_of_v<C, T>
+    ComponentBuilder& method(std::string name, R (C::*fn)(A...) const) {
+        return addMethod<R, A...>(std::move(name), fn);
     }
     ComponentBuilder& executionOrder(int order) {
         info_.executionOrder = order;
@@ -343,9 +343,41 @@ public:
     }
 
 private:
-    template <class R, class C, class... A, size_t... I>
-    static void callWith(T& self, R (C::*fn)(A...), [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
+    template <class R, class... A, class F>
+    ComponentBuilder& addMethod(std::string name, F fn) {
+        MethodDesc m;
+        m.name = std::move(name);
+        m.args = {detail::argKindOf<A>()...};
+        m.argTarget = detail::componentArgTarget<A...>();
+        m.invoke = [fn](Component& self, std::span<const Arg> args) {
+            if (args.size() < sizeof...(A)) throw ContentError("operation needs " + std::to_string(sizeof...(A)) + " argument(s)");
+            callWith<A...>(static_cast<T&>(self), fn, args, std::index_sequence_for<A...>{});
+        };
+        m.invokeResult = [fn](Component& self, std::span<const Arg> args) -> json {
+            if (args.size() < sizeof...(A)) throw ContentError("operation needs " + std::to_string(sizeof...(A)) + " argument(s)");
+            return callKeeping<R, A...>(static_cast<T&>(self), fn, args, std::index_sequence_for<A...>{});
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class... A, class F, size_t... I>
+    static void callWith(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
         (self.*fn)(detail::convertArg<A>(args[I])...);
+    }
+    // Calls and converts the return value: int, float, bool, string and colour are kept; anything
+    // else (nothing, a routine, a pointer) reads as null.
+    template <class R, class... A, class F, size_t... I>
+    static json callKeeping(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
+        using D = std::remove_cvref_t<R>;
+        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, std::string>) {
+            return json((self.*fn)(detail::convertArg<A>(args[I])...));
+        } else if constexpr (std::is_same_v<D, Color>) {
+            Color c = (self.*fn)(detail::convertArg<A>(args[I])...);
+            return json::array({c.r, c.g, c.b, c.a});
+        } else {
+            (self.*fn)(detail::convertArg<A>(args[I])...);
+            return nullptr;
+        }
     }
     TypeInfo& info_;
 };

@@ -8,7 +8,8 @@
 //   StartCoroutine(RotinaInicio());
 //
 // `WaitSeconds` resumes at the first routine pass whose game time has reached the start plus the
-// duration; `WaitFrame` resumes in the next frame's routine pass.
+// duration; `WaitFrame` resumes in the next frame's routine pass (awaited between frames, as a test
+// or the session runner may, in the coming frame's).
 #include <coroutine>
 #include <cstdint>
 #include <utility>

@@ -17,30 +17,31 @@ void Scheduler::clear() {
     for (auto& r : routines_) stop(r);
     routines_.clear();
     calls_.clear();
+    firing_.clear();
 }
+
+bool Scheduler::later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
 void Scheduler::invoke(Component& c, const MethodDesc& m, double due) {
     calls_.push_back({Ref<Component>(&c), &m, due, nextSeq_++});
+    std::push_heap(calls_.begin(), calls_.end(), later);
 }
 
 void Scheduler::start(Component& c, Routine r, const TimeState&) {
     Running run{r.release(), Ref<Component>(&c), c.gameObject().id()};
     if (!run.handle) return;
-    // A routine runs at once up to its first wait.
+    // A routine runs at once up to its first wait. It is listed first so that stopping its object
+    // while it runs finds it.
     routines_.push_back(run);
     size_t i = routines_.size() - 1;
     if (!resume(run.handle)) routines_[i].handle = {};
 }
 
 bool Scheduler::resume(Routine::Handle h) {
-    Routine::Handle outer = current_;
-    bool outerStop = stopCurrent_;
-    current_ = h;
-    stopCurrent_ = false;
+    executing_.push_back({h, false});
     h.resume();
-    bool stopped = stopCurrent_;
-    current_ = outer;
-    stopCurrent_ = outerStop;
+    bool stopped = executing_.back().stopped;
+    executing_.pop_back();
     if (stopped || h.done()) {
         h.destroy();
         return false;
@@ -50,9 +51,13 @@ bool Scheduler::resume(Routine::Handle h) {
 
 void Scheduler::stop(Running& r) {
     if (!r.handle) return;
-    // A routine that is running right now (it deactivated its own object) is destroyed once it yields.
-    if (r.handle == current_) stopCurrent_ = true;
-    else r.handle.destroy();
+    bool executing = false;
+    for (auto& e : executing_)
+        if (e.handle == r.handle) {
+            e.stopped = true;
+            executing = true;
+        }
+    if (!executing) r.handle.destroy();
     r.handle = {};
 }
 
@@ -71,13 +76,16 @@ size_t Scheduler::routineCount() const {
 }
 
 void Scheduler::run(const TimeState& t) {
-    // Delayed calls due by now, earliest first; calls scheduled while these fire wait for a later pass.
-    std::vector<Call> due;
-    auto split = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) { return c.due > t.time + kTimeEpsilon; });
-    due.assign(split, calls_.end());
-    calls_.erase(split, calls_.end());
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
-    for (auto& c : due) {
+    // Delayed calls due by now, earliest first. Calls scheduled while these fire wait for a later pass,
+    // even when due at once.
+    firing_.clear();
+    while (!calls_.empty() && calls_.front().due <= t.time + kTimeEpsilon) {
+        std::pop_heap(calls_.begin(), calls_.end(), later);
+        firing_.push_back(calls_.back());
+        calls_.pop_back();
+    }
+    for (size_t i = 0; i < firing_.size(); ++i) {
+        const Call c = firing_[i];
         Component* target = c.target.get();
         if (!target) continue;  // destroyed: dropped
         try {
@@ -86,6 +94,7 @@ void Scheduler::run(const TimeState& t) {
             log::error("Delayed call {} on {} failed: {}", c.method->name, target->name(), e.what());
         }
     }
+    firing_.clear();
 
     // Routines whose wait is over. Routines started during this pass wait for the next one.
     size_t n = routines_.size();
@@ -102,8 +111,7 @@ void Scheduler::run(const TimeState& t) {
         Routine::Handle h = r.handle;
         if (!resume(h)) routines_[i].handle = {};
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.handle; }),
-                    routines_.end());
+    std::erase_if(routines_, [](const Running& r) { return !r.handle; });
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -123,8 +131,11 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitFrame) {
+    // Inside a frame, the next frame; between frames (a call from a test or the session runner),
+    // the frame about to run.
+    const TimeState& t = Engine::current().time();
     byFrame = true;
-    resumeFrame = Engine::current().time().frameCount + 1;
+    resumeFrame = t.frameCount + (t.inFrame ? 1 : 0);
     return {};
 }
 

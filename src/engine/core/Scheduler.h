@@ -38,14 +38,21 @@ private:
         Ref<Component> owner;
         ObjectId ownerObject;
     };
+    // Routines executing right now, innermost last: a routine may start another, which runs at once and
+    // may stop both (by deactivating their object). A frame on this stack cannot be destroyed while it
+    // executes, so stopping one only marks it; it is destroyed when it yields.
+    struct Executing {
+        Routine::Handle handle;
+        bool stopped = false;
+    };
     bool resume(Routine::Handle h);
     void stop(Running& r);
-    Routine::Handle current_;
-    bool stopCurrent_ = false;
-    std::vector<Call> calls_;
+    static bool later(const Call& a, const Call& b);
+    std::vector<Executing> executing_;
+    std::vector<Call> calls_;   // a min-heap on (due, seq)
+    std::vector<Call> firing_;  // the calls of the current pass (kept to avoid allocating each frame)
     std::vector<Running> routines_;
     uint64_t nextSeq_ = 0;
-    bool running_ = false;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    bool inFrame = false;      // inside Engine::step (false between frames)
     double accumulator = 0;
 };
 

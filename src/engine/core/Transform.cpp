@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -37,9 +38,17 @@ Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorld()
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(glm::inverse(localToWorld()) * Vec4(p, 1)); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+    if (newParent == parent_ || isDestroyed()) return;
+    if (newParent && newParent->isDestroyed()) {
+        // Its memory goes at the end of the frame; a child under it would dangle.
+        log::error("{} not moved: its new parent {} was destroyed", gameObject().name(), newParent->gameObject().name());
+        return;
+    }
     for (Transform* t = newParent; t; t = t->parent_)
-        if (t == this) return;  // would make a cycle
+        if (t == this) {
+            log::error("{} not moved: {} is below it", gameObject().name(), newParent->gameObject().name());
+            return;
+        }
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

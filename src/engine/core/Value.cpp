@@ -4,13 +4,19 @@
 #include "engine/core/GameObject.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace eng {
 namespace {
 
 float num(const json& j, const char* what) {
     if (!j.is_number()) throw ContentError(std::string("expected a number for ") + what + ", got " + j.dump());
-    return j.get<float>();
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max())
+        throw ContentError(std::string("number out of range for ") + what + ": " + j.dump());
+    return static_cast<float>(v);
 }
 
 template <int N>
@@ -42,7 +48,7 @@ void readValue(const TypeDesc& t, void* p, const json& j, RefResolver* refs) {
     switch (t.kind) {
         case Kind::Bool:
             if (j.is_boolean()) *static_cast<bool*>(p) = j.get<bool>();
-            else if (j.is_number_integer()) *static_cast<bool*>(p) = j.get<int>() != 0;
+            else if (j.is_number_integer()) *static_cast<bool*>(p) = j.get<int64_t>() != 0;
             else throw ContentError("expected true or false, got " + j.dump());
             return;
         case Kind::Int:
@@ -50,8 +56,11 @@ void readValue(const TypeDesc& t, void* p, const json& j, RefResolver* refs) {
                 auto v = j.get<int64_t>();
                 if (v < INT32_MIN || v > INT32_MAX) throw ContentError("integer out of range: " + j.dump());
                 *static_cast<int*>(p) = static_cast<int>(v);
-            } else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
-                *static_cast<int*>(p) = static_cast<int>(j.get<double>());
+            } else if (j.is_number_float()) {
+                double v = j.get<double>();
+                if (!(v >= INT32_MIN && v <= INT32_MAX)) throw ContentError("integer out of range: " + j.dump());
+                if (v != std::trunc(v)) throw ContentError("expected an integer, got " + j.dump());
+                *static_cast<int*>(p) = static_cast<int>(v);
             } else {
                 throw ContentError("expected an integer, got " + j.dump());
             }
@@ -87,7 +96,10 @@ void readValue(const TypeDesc& t, void* p, const json& j, RefResolver* refs) {
             } else {
                 float f[4];
                 readFloats<4>(j, f, "a rotation");
-                *q = glm::normalize(Quat(f[3], f[0], f[1], f[2]));
+                // Normalised only when needed, so a written rotation reads back bit for bit.
+                Quat r(f[3], f[0], f[1], f[2]);
+                float len2 = glm::dot(r, r);
+                *q = std::abs(len2 - 1.0f) > 1e-6f ? glm::normalize(r) : r;
             }
             return;
         }
@@ -103,10 +115,10 @@ void readValue(const TypeDesc& t, void* p, const json& j, RefResolver* refs) {
                 throw ContentError("unknown value " + j.dump() + " (one of: " + names + ")");
             }
             if (j.is_number_integer()) {
-                int v = j.get<int>();
+                int64_t v = j.get<int64_t>();
                 for (auto& [n, ev] : t.enumerators)
                     if (ev == v) {
-                        t.enumSet(p, v);
+                        t.enumSet(p, ev);
                         return;
                     }
                 throw ContentError("enum value out of range: " + j.dump());
@@ -237,6 +249,8 @@ FieldRef findFieldPath(Component& c, std::string_view dotted) {
         size_t dot = rest.find('.');
         std::string_view part = rest.substr(0, dot);
         rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+        if (part.empty() || (dot != std::string_view::npos && rest.empty()))
+            throw ContentError("empty name in field path \"" + std::string(dotted) + "\"");
         if (first) {
             const FieldDesc* f = c.type().findField(part);
             if (!f) throw ContentError(c.type().name + " has no field \"" + std::string(part) + "\"");

@@ -107,6 +107,13 @@ bool present(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+// SQLite gives names like ":memory:" or "file:..." a meaning of their own; an absolute path has none.
+std::string sqliteName(const fs::path& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    return (ec ? file : absolute).string();
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -161,7 +168,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
     std::unique_ptr<Prefs> store(new Prefs());
     store->path_ = file;
     std::string reason;
-    OpenStatus status = store->open(file.string(), true, reason);
+    OpenStatus status = store->open(sqliteName(file), true, reason);
     if (status == OpenStatus::Ok) return store;
     // Closing without a checkpoint leaves a damaged file's -wal exactly as it was.
     store->close(false);
@@ -190,7 +197,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
 
     store.reset(new Prefs());
     store->path_ = file;
-    status = store->open(file.string(), true, reason);
+    status = store->open(sqliteName(file), true, reason);
     if (status == OpenStatus::Ok) return store;
     store->close(false);
     return memoryFallback(fmt::format("Could not start a new preferences file {}: {}", file.string(), reason));
@@ -278,18 +285,24 @@ Prefs::OpenStatus Prefs::configure(bool onDisk, std::string& reason) {
     if (onDisk) {
         // WAL: a commit is one append and sync of the log. synchronous=FULL syncs on every commit, so a
         // write that returned survives a power cut too, not just a killed process.
-        if (int rc = query(db_, "PRAGMA journal_mode=WAL", rows, error); rc != SQLITE_OK) return failed(rc);
-        if (rows.empty() || rows[0].empty() || !sameName(rows[0][0], "wal"))
+        // A read-only file cannot change journal mode; it is still read (see the warning below).
+        const int rc = query(db_, "PRAGMA journal_mode=WAL", rows, error);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) return failed(rc);
+        if (rc == SQLITE_OK && (rows.empty() || rows[0].empty() || !sameName(rows[0][0], "wal")))
             log::warn("The preferences file {} stays in journal mode '{}' (write-ahead log not available)",
                       path_.string(), rows.empty() || rows[0].empty() ? std::string() : rows[0][0]);
         if (int rc = query(db_, "PRAGMA synchronous=FULL", rows, error); rc != SQLITE_OK) return failed(rc);
     }
     if (int rc = query(db_, kSchema, rows, error); rc != SQLITE_OK) return failed(rc);
 
+    // Prepared once for the life of the store; each call only rebinds and resets.
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&statements_.get, kGetSql},       {&statements_.set, kSetSql},
-        {&statements_.has, kHasSql},       {&statements_.remove, kDeleteSql},
-        {&statements_.removeAll, kDeleteAllSql}, {&statements_.keys, kKeysSql},
+        {&statements_.get, kGetSql},
+        {&statements_.set, kSetSql},
+        {&statements_.has, kHasSql},
+        {&statements_.remove, kDeleteSql},
+        {&statements_.removeAll, kDeleteAllSql},
+        {&statements_.keys, kKeysSql},
     };
     for (const auto& [slot, sql] : statements) {
         if (int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr); rc != SQLITE_OK) {

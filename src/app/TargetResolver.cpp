@@ -1,0 +1,170 @@
+#include "app/TargetResolver.h"
+
+#include "app/ScriptSyntax.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <optional>
+
+namespace app {
+namespace {
+
+void collect(eng::GameObject& go, std::vector<eng::GameObject*>& out) {
+    out.push_back(&go);
+    for (eng::Transform* child : go.transform().children()) collect(child->gameObject(), out);
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string componentList(const eng::GameObject& go) {
+    std::string out;
+    for (auto& c : go.components()) {
+        if (c->isDestroyed()) continue;
+        if (!out.empty()) out += ", ";
+        out += c->type().name;
+    }
+    return out;
+}
+
+// Positions of the dots that may separate a target from member names: after the last '/', as
+// object paths only hold fields at their end.
+std::vector<size_t> memberDots(std::string_view text) {
+    std::vector<size_t> out;
+    size_t slash = text.rfind('/');
+    size_t from = slash == std::string_view::npos ? 0 : slash + 1;
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == '.') out.push_back(i);
+    return out;
+}
+
+}  // namespace
+
+std::vector<eng::GameObject*> TargetResolver::allObjects() const {
+    std::vector<eng::GameObject*> out;
+    for (eng::GameObject* root : engine_.allRoots()) collect(*root, out);
+    return out;
+}
+
+Target TargetResolver::target(std::string_view text) const {
+    if (text.empty()) throw ScriptError("empty target");
+    if (text.find('/') != std::string_view::npos) {
+        if (eng::GameObject* go = engine_.findByPath(text)) return {go, nullptr};
+        throw ScriptError("no object at path " + inQuotes(text));
+    }
+    std::vector<eng::GameObject*> named;
+    for (eng::GameObject* go : allObjects())
+        if (go->name() == text) named.push_back(go);
+    if (named.size() == 1) return {named.front(), nullptr};
+
+    if (const eng::TypeInfo* t = eng::TypeInfo::byName(text)) {
+        if (eng::Component* c = engine_.findObjectOfType(*t)) return {&c->gameObject(), c};
+        if (named.empty()) {
+            if (eng::Component* c = engine_.findObjectOfType(*t, true))
+                throw ScriptError("no enabled " + std::string(text) + " on an active object (one is on " +
+                                  inQuotes(c->gameObject().path()) + ")");
+            throw ScriptError("no " + std::string(text) + " component in the loaded scenes");
+        }
+    }
+    if (named.size() > 1) {
+        std::string paths;
+        for (size_t i = 0; i < named.size() && i < 5; ++i) paths += (i ? ", " : "") + named[i]->path();
+        throw ScriptError(std::to_string(named.size()) + " objects are named " + inQuotes(text) + " (" + paths +
+                          (named.size() > 5 ? ", ..." : "") + "); give a path");
+    }
+    throw ScriptError("no object or component type named " + inQuotes(text));
+}
+
+eng::Component* TargetResolver::pick(eng::GameObject& go, std::string_view member, bool operation) const {
+    for (auto& c : go.components()) {
+        if (c->isDestroyed()) continue;
+        if (operation ? c->type().findMethod(member) != nullptr : c->type().findField(member) != nullptr) return c.get();
+    }
+    return nullptr;
+}
+
+eng::Component* TargetResolver::componentOfType(eng::GameObject& go, std::string_view typeName) const {
+    const eng::TypeInfo* t = eng::TypeInfo::byName(typeName);
+    return t ? go.GetComponent(*t) : nullptr;
+}
+
+FieldTarget TargetResolver::field(std::string_view text) const {
+    std::optional<ScriptError> firstError;
+    for (size_t dot : memberDots(text)) {
+        std::string_view head = text.substr(0, dot);
+        std::string_view rest = text.substr(dot + 1);
+        Target t;
+        try {
+            t = target(head);
+        } catch (const ScriptError& e) {
+            if (!firstError) firstError = e;
+            continue;
+        }
+        FieldTarget out;
+        out.component = t.component;
+        if (!out.component) {
+            // "Object.Type.field" names the component by type; otherwise the first component with the field.
+            size_t next = rest.find('.');
+            if (next != std::string_view::npos) out.component = componentOfType(*t.object, rest.substr(0, next));
+            if (out.component) {
+                rest = rest.substr(next + 1);
+            } else {
+                std::string_view first = rest.substr(0, rest.find('.'));
+                out.component = pick(*t.object, first, false);
+                if (!out.component)
+                    throw ScriptError(inQuotes(t.object->path()) + " has no component with a field " + inQuotes(first) +
+                                      " (components: " + componentList(*t.object) + ")");
+            }
+        }
+        out.path = std::string(rest);
+        try {
+            out.field = eng::findFieldPath(*out.component, rest);
+        } catch (const eng::ContentError& e) {
+            throw ScriptError(e.what());
+        }
+        return out;
+    }
+    if (firstError) throw *firstError;
+    throw ScriptError(inQuotes(text) + " names no field (write COMPONENT.field)");
+}
+
+eng::Component& TargetResolver::componentWithOperation(std::string_view text, std::string_view op) const {
+    auto check = [&](eng::Component* c, const eng::GameObject& go) -> eng::Component& {
+        if (!c)
+            throw ScriptError(inQuotes(go.path()) + " has no component with an operation " + inQuotes(op) +
+                              " (components: " + componentList(go) + ")");
+        if (!c->type().findMethod(op)) throw ScriptError(c->type().name + " has no operation " + inQuotes(op));
+        return *c;
+    };
+    Target t;
+    try {
+        t = target(text);
+    } catch (const ScriptError&) {
+        // "Object.Type": the object's component of that type.
+        auto dots = memberDots(text);
+        if (dots.empty()) throw;
+        size_t dot = dots.back();
+        Target owner = target(text.substr(0, dot));
+        eng::Component* c = componentOfType(*owner.object, text.substr(dot + 1));
+        if (!c)
+            throw ScriptError(inQuotes(owner.object->path()) + " has no " + std::string(text.substr(dot + 1)) +
+                              " component (components: " + componentList(*owner.object) + ")");
+        return check(c, *owner.object);
+    }
+    if (t.component) return check(t.component, *t.object);
+    return check(pick(*t.object, op, true), *t.object);
+}
+
+eng::Object* TargetResolver::resolve(const eng::json& ref) {
+    if (ref.is_null()) return nullptr;
+    if (!ref.is_string()) throw eng::ContentError("a reference is an object path or name, got " + ref.dump());
+    try {
+        Target t = target(ref.get<std::string>());
+        if (t.component) return t.component;
+        return t.object;
+    } catch (const ScriptError& e) {
+        throw eng::ContentError(e.what());
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// What the names in a script line mean in the running game. A TARGET is an object path from a scene
+// root ("Canvas/PainelOficina/bntSair"), an object's name when only one object has it, or a
+// component type name (the first enabled component of that type). A FIELD is a component followed
+// by dotted field names ("Carro.rodas.rodaSelecionada"); when the component part names an object,
+// its first component with that field is meant, or the component of a type named next
+// ("Canvas/Volume.Slider.value").
+#include "engine/core/Engine.h"
+#include "engine/core/Value.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Target {
+    eng::GameObject* object = nullptr;    // always set
+    eng::Component* component = nullptr;  // set when the target named a component type
+};
+
+struct FieldTarget {
+    eng::Component* component = nullptr;
+    std::string path;  // dotted field names after the component
+    eng::FieldRef field;
+};
+
+class TargetResolver : public eng::RefResolver {
+public:
+    explicit TargetResolver(eng::Engine& engine) : engine_(engine) {}
+
+    // Throws ScriptError naming what could not be found.
+    Target target(std::string_view text) const;
+    FieldTarget field(std::string_view text) const;
+    // The component that has operation `op`, for "COMPONENT.Operation".
+    eng::Component& componentWithOperation(std::string_view text, std::string_view op) const;
+
+    // Every object (active or not) in creation order of the roots, depth-first.
+    std::vector<eng::GameObject*> allObjects() const;
+
+    // References written in `set` lines name targets.
+    eng::Object* resolve(const eng::json& ref) override;
+
+private:
+    eng::Component* pick(eng::GameObject& go, std::string_view member, bool operation) const;
+    eng::Component* componentOfType(eng::GameObject& go, std::string_view typeName) const;
+
+    eng::Engine& engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// A sound clip: a named asset that audio sources play. For now only its shape is kept (length,
+// channels, sample rate); decoding into samples belongs to the mixer.
+//
+// Clips come from two places:
+//   - declared in code (`declare`, for tests and built-in sounds);
+//   - declared in content: the folder content/audio/ (see AudioCatalog.h) lists clips in JSON files
+//     and also holds sound files (.wav, .ogg, .flac, .mp3) that are clips named by their file stem.
+//     The list is read the first time a name is asked for under a content folder.
+// A field of type `const AudioClip*` is read from a scene file as the clip's name; null (or "") is no
+// clip and an unknown name is a content error.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, float length, int channels, int frequency, std::filesystem::path file = {})
+        : name_(std::move(name)), length_(length), channels_(channels), frequency_(frequency), file_(std::move(file)) {}
+
+    const std::string& name() const { return name_; }
+    float length() const { return length_; }  // seconds
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }  // samples per second
+    int samples() const { return static_cast<int>(length_ * static_cast<float>(frequency_)); }
+    // The sound file the clip comes from; empty for clips listed without a file or declared in code.
+    const std::filesystem::path& file() const { return file_; }
+
+    // The clip of that name: one declared in code, else one of the current content folder
+    // (eng::Content::root()); nullptr when there is none.
+    static const AudioClip* byName(std::string_view name);
+    // Declares a clip in code. Declaring a name twice returns the first.
+    static const AudioClip* declare(std::string_view name, float length = 1.0f, int channels = 2, int frequency = 44100);
+    static const char* assetKind() { return "audio clip"; }
+
+private:
+    std::string name_;
+    float length_ = 0;
+    int channels_ = 0;
+    int frequency_ = 0;
+    std::filesystem::path file_;
+};
+
+}  // namespace eng

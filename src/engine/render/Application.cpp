@@ -1,0 +1,23 @@
+#include "engine/render/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/DisplayState.h"
+
+namespace eng {
+namespace {
+ApplicationState& st() { return DisplayState::current().application; }
+}  // namespace
+
+int Application::targetFrameRate() { return st().targetFrameRate; }
+void Application::setTargetFrameRate(int fps) { st().targetFrameRate = fps; }
+void Application::Quit() { st().quitRequested = true; }
+bool Application::isQuitRequested() { return st().quitRequested; }
+
+void Application::OpenURL(std::string_view url) {
+    log::info("Open URL: {}", url);
+    st().openedURLs.emplace_back(url);
+}
+
+const std::vector<std::string>& Application::openedURLs() { return st().openedURLs; }
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/scene/ContentFile.h"
+
+#include "engine/scene/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#ifndef GARAGEM_CONTENT_DIR
+#define GARAGEM_CONTENT_DIR "content"
+#endif
+
+namespace eng {
+
+namespace Content {
+namespace {
+std::filesystem::path& rootDir() {
+    static std::filesystem::path dir = GARAGEM_CONTENT_DIR;
+    return dir;
+}
+}  // namespace
+
+void setRoot(const std::filesystem::path& dir) { rootDir() = dir; }
+const std::filesystem::path& root() { return rootDir(); }
+}  // namespace Content
+
+json ContentFile::read(const std::filesystem::path& file, const std::string& display) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(display + ": file not found");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(display + ": cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ContentError(display + ": cannot read the file");
+    return parse(text.str(), display);
+}
+
+namespace {
+
+// Nesting deeper than this is refused before parsing: the parser copes, but printing or walking such
+// a value recursively could exhaust the stack, and no content file nests anywhere near it.
+constexpr int kMaxNesting = 512;
+
+void checkNesting(std::string_view text, const std::string& display) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    size_t line = 1, column = 0;
+    for (char ch : text) {
+        ++column;
+        if (ch == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxNesting)
+                throw ContentError(display + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                                   ": nested more than " + std::to_string(kMaxNesting) + " deep");
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
+json ContentFile::parse(std::string_view text, const std::string& display) {
+    checkNesting(text, display);
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        // Count lines ourselves: the parser's own position is a byte offset.
+        size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string reason = e.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> the reason.
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        throw ContentError(display + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
+                           ": " + reason);
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like.
+        std::string reason = e.what();
+        if (auto bracket = reason.find("] "); bracket != std::string::npos) reason = reason.substr(bracket + 2);
+        throw ContentError(display + ": bad JSON: " + reason);
+    }
+}
+
+void ContentFile::checkName(std::string_view name, const char* what) {
+    auto bad = [&](const char* why) {
+        return ContentError(std::string(what) + " " + json(std::string(name)).dump() + " " + why);
+    };
+    if (name.empty()) throw bad("is empty");
+    if (name.front() == '/') throw bad("must be relative to the content folder");
+    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+        throw bad("has a character that a content path cannot have");
+    std::string_view rest = name;
+    while (true) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") throw bad("must name a file inside the content folder");
+        if (slash == std::string_view::npos) break;
+        rest = rest.substr(slash + 1);
+    }
+}
+
+std::string ContentFile::shown(const json& value) {
+    std::string text = value.dump();
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    return text;
+}
+
+std::filesystem::path ContentFile::sceneFile(std::string_view name) {
+    checkName(name, "scene name");
+    return Content::root() / "scenes" / (std::string(name) + ".scene.json");
+}
+
+std::filesystem::path ContentFile::templateFile(std::string_view resourcePath) {
+    checkName(resourcePath, "resource path");
+    return Content::root() / "resources" / (std::string(resourcePath) + ".json");
+}
+
+std::string ContentFile::displayName(const std::filesystem::path& file) {
+    std::filesystem::path root = Content::root().lexically_normal();
+    if (!root.empty() && !root.has_filename()) root = root.parent_path();  // a trailing '/'
+    std::filesystem::path rel = file.lexically_normal().lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return file.generic_string();
+    std::filesystem::path shown = root.filename().empty() ? rel : root.filename() / rel;
+    return shown.generic_string();
+}
+
+}  // namespace eng

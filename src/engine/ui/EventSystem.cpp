@@ -1,0 +1,106 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GestureSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+struct Hit {
+    GameObject* go;
+    int order;
+    size_t sequence;
+};
+
+void collectHits(GameObject& go, bool inCanvas, int order, const Vec2& p, std::vector<Hit>& out, size_t& seq) {
+    if (!go.activeInHierarchy()) return;
+    if (Canvas* c = go.GetComponent<Canvas>()) {
+        if (!c->enabled()) return;
+        if (!inCanvas) order = c->sortingOrder();
+        inCanvas = true;
+    }
+    ++seq;
+    if (inCanvas) {
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+            auto* rt = go.GetComponent<RectTransform>();
+            if (rt && rt->Contains(p)) out.push_back({&go, order, seq});
+            break;
+        }
+    }
+    for (Transform* child : go.transform().children()) collectHits(child->gameObject(), inCanvas, order, p, out, seq);
+}
+
+}  // namespace
+
+ENG_REGISTER_COMPONENT(EventSystem, "EventSystem")
+
+void EventSystem::reflect(ComponentBuilder<EventSystem>& r) { r.field("pixelDragThreshold", &EventSystem::pixelDragThreshold_); }
+
+EventSystem* EventSystem::current() { return FindObjectOfType<EventSystem>(); }
+
+int EventSystem::dragThreshold() {
+    if (!Engine::hasCurrent()) return kDefaultDragThreshold;
+    EventSystem* es = current();
+    return es ? es->pixelDragThreshold() : kDefaultDragThreshold;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(const Vec2& p) {
+    std::vector<Hit> hits;
+    size_t seq = 0;
+    for (GameObject* root : Engine::current().allRoots()) collectHits(*root, false, 0, p, hits, seq);
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
+    });
+    std::vector<GameObject*> out;
+    for (auto& h : hits) out.push_back(h.go);
+    return out;
+}
+
+GameObject* EventSystem::Raycast(const Vec2& p) {
+    auto all = RaycastAll(p);
+    return all.empty() ? nullptr : all.front();
+}
+
+void EventSystem::Update() {
+    if (current() != this) return;
+    const float threshold = static_cast<float>(pixelDragThreshold_);
+
+    if (!ui::GestureSystem::scriptedPointerActive()) {
+        const Vec2 pos = Input::mousePosition();
+        if (!mouse_.pressed() && Input::GetMouseButtonDown(0)) mouse_.press(Raycast(pos), pos);
+        if (mouse_.pressed()) {
+            mouse_.move(pos, threshold);
+            if (!Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) mouse_.release(pos, Raycast(pos));
+        }
+    }
+
+    for (const Touch& t : Input::touches()) {
+        auto it = fingers_.find(t.fingerId);
+        if (t.phase == TouchPhase::Began) {
+            if (it == fingers_.end()) it = fingers_.emplace(t.fingerId, PointerGesture(t.fingerId)).first;
+            it->second.press(Raycast(t.position), t.position);
+            continue;
+        }
+        if (it == fingers_.end()) continue;
+        it->second.move(t.position, threshold);
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            it->second.release(t.position, Raycast(t.position));
+            fingers_.erase(it);
+        }
+    }
+}
+
+void EventSystem::OnDisable() {
+    mouse_.cancel();
+    for (auto& [id, g] : fingers_) g.cancel();
+    fingers_.clear();
+}
+
+}  // namespace eng

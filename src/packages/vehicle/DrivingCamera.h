@@ -1,0 +1,53 @@
+#pragma once
+// The vehicle package's driving camera: follows its target car in one of several views. It works the
+// eng::Camera on its own object (or below it): each late frame it places the camera for the view and
+// gives it the view's field of view.
+//
+// View modes: 0 third person (behind and above the car), 1 in the car (at the driver's seat),
+// 2 by the wheel, 3 fixed, 4 cinematic, 5 top-down. Modes other than third person and in-car keep the
+// camera where it is and only look at the car.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+namespace pkg {
+
+class CarController;
+
+enum class CameraMode { ThirdPerson, InCar, Wheel, Fixed, Cinematic, Top };
+
+class DrivingCamera : public eng::Component {
+    ENG_COMPONENT(DrivingCamera, eng::Component)
+
+    eng::Ref<eng::GameObject> target;
+    eng::Ref<CarController> targetController;  // the target's car controller, when it has one
+    CameraMode cameraMode = CameraMode::ThirdPerson;
+    float thirdPersonDistance = 6;
+    float thirdPersonHeight = 2;
+    eng::Vec3 inCarOffset{-0.35f, 1.1f, 0.1f};  // driver's eye point in the car's space
+    float thirdPersonFieldOfView = 55;
+    float inCarFieldOfView = 60;
+    float fieldOfView = 55;  // the field of view in use
+    bool autoFocus = true;   // frame the target again whenever it changes
+
+    // Follows `go` from now on (nullptr: no target). The package's scene manager records this camera
+    // as the player's.
+    void SetTarget(eng::GameObject* go);
+    void RemoveTarget() { SetTarget(nullptr); }
+    // Next view mode, wrapping after the last.
+    void ChangeCamera();
+    void SetCameraMode(int mode);  // out-of-range modes are ignored
+
+    eng::Camera* camera() const;
+
+    void LateUpdate() override;
+};
+
+}  // namespace pkg
+
+template <>
+struct eng::EnumTraits<pkg::CameraMode> {
+    static std::vector<std::pair<std::string, int>> values() {
+        return {{"ThirdPerson", 0}, {"InCar", 1}, {"Wheel", 2}, {"Fixed", 3}, {"Cinematic", 4}, {"Top", 5}};
+    }
+};

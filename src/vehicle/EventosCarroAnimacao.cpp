@@ -1,0 +1,13 @@
+#include "vehicle/EventosCarroAnimacao.h"
+
+ENG_REGISTER_COMPONENT(EventosCarroAnimacao, "EventosCarroAnimacao")
+
+void EventosCarroAnimacao::reflect(eng::ComponentBuilder<EventosCarroAnimacao>& r) {
+    r.field("audioSource", &EventosCarroAnimacao::audioSource)
+        .field("abrirPortaCarro", &EventosCarroAnimacao::abrirPortaCarro)
+        .field("fecharPortaCarro", &EventosCarroAnimacao::fecharPortaCarro)
+        .field("abrirPortaMalaCarro", &EventosCarroAnimacao::abrirPortaMalaCarro)
+        .field("fecharPortaMalaCarro", &EventosCarroAnimacao::fecharPortaMalaCarro)
+        .field("somMudarRoda", &EventosCarroAnimacao::somMudarRoda)
+        .field("somMudarCaixaSom", &EventosCarroAnimacao::somMudarCaixaSom);
+}

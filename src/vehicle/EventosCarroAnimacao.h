@@ -1,0 +1,21 @@
+#pragma once
+// The sound player of a car's animated body: its operations are the animation events of the body's
+// clips (doors, boot, the workshop's change effects) and play their clips as one-shots on the object's
+// own audio source. Only its clips are here so far.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+
+#include <vector>
+
+class EventosCarroAnimacao : public eng::Component {
+    ENG_COMPONENT(EventosCarroAnimacao, eng::Component)
+
+    eng::Ref<eng::AudioSource> audioSource;  // the object's own source, taken on the first frame
+    const eng::AudioClip* abrirPortaCarro = nullptr;
+    const eng::AudioClip* fecharPortaCarro = nullptr;
+    const eng::AudioClip* abrirPortaMalaCarro = nullptr;
+    const eng::AudioClip* fecharPortaMalaCarro = nullptr;
+    std::vector<const eng::AudioClip*> somMudarRoda;      // wheel-change sounds; the first 3 are used
+    std::vector<const eng::AudioClip*> somMudarCaixaSom;  // sound-system-change sounds; the first 4 are used
+};

@@ -1,0 +1,113 @@
+// Wheel colliders: suspension at rest, drive, brakes, steering, the wheel pose.
+#include "engine/PhysicsTestWorld.h"
+
+using namespace eng;
+using namespace physicstest;
+
+namespace {
+
+struct WheelTest : PhysicsTest {
+    TestCar* car = nullptr;
+    WheelTest() {
+        ground(200);
+        car = new TestCar(*this, Vec3(0, 0.6f, 0));
+    }
+    ~WheelTest() override { delete car; }
+};
+
+}  // namespace
+
+TEST_F(WheelTest, TheSuspensionHoldsTheBodyAtRestAtTheTargetPosition) {
+    seconds(3);
+    // Target 0.5 of 0.3 m travel: the wheel centre 0.15 m below its top point, the tyre on the ground.
+    EXPECT_NEAR(car->body->transform().position().y, 0.15f + 0.35f, 0.02f);
+    EXPECT_NEAR(glm::length(car->body->velocity()), 0.0f, 0.02f);
+    for (auto* w : car->wheels) {
+        EXPECT_TRUE(w->isGrounded());
+        EXPECT_NEAR(w->sprungMass(), 250.0f, 1.0f);
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_NEAR(hit.force, 250.0f * 9.81f, 60.0f);
+        EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+        Vec3 pos;
+        Quat rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_NEAR(pos.y, 0.35f, 0.02f);
+    }
+}
+
+TEST_F(WheelTest, MotorTorqueDrivesBrakeTorqueStops) {
+    seconds(1);
+    car->motor(300);
+    seconds(2);
+    float speed = car->forwardSpeed();
+    EXPECT_GT(speed, 4.0f);
+    EXPECT_LT(std::fabs(car->body->transform().position().x), 0.1f);  // straight ahead
+    EXPECT_GT(car->wheels[0]->rpm(), 60.0f * speed / (2 * 3.14159f * 0.35f) * 0.9f);
+
+    car->motor(0);
+    car->brake(1500);
+    seconds(3);
+    EXPECT_LT(std::fabs(car->forwardSpeed()), 0.05f);
+    float stoppedAt = car->body->transform().position().z;
+    seconds(1);
+    EXPECT_NEAR(car->body->transform().position().z, stoppedAt, 0.02f);
+
+    // Reverse torque drives backwards once the brake is off.
+    car->brake(0);
+    car->motor(-300);
+    seconds(1);
+    EXPECT_LT(car->forwardSpeed(), -1.0f);
+}
+
+TEST_F(WheelTest, SteeringTheFrontWheelsTurnsTheCar) {
+    for (float steer : {25.0f, -25.0f}) {
+        SCOPED_TRACE(steer);
+        car->body->transform().setPositionAndRotation(Vec3(0, 0.5f, 0), Quat(1, 0, 0, 0));
+        car->body->setVelocity(Vec3(0));
+        car->body->setAngularVelocity(Vec3(0));
+        car->wheels[0]->setSteerAngle(steer);
+        car->wheels[1]->setSteerAngle(steer);
+        car->motor(200);
+        seconds(4);
+        float yaw = car->yawDegrees();
+        if (steer > 0) EXPECT_GT(yaw, 30.0f);  // a positive angle turns right (towards +x)
+        else EXPECT_LT(yaw, -30.0f);
+        EXPECT_GT(car->body->transform().up().y, 0.95f);  // still on its wheels
+    }
+}
+
+TEST_F(WheelTest, ASleepingCarKeepsItsWheelsAndMotorTorqueWakesIt) {
+    seconds(6);
+    ASSERT_TRUE(car->body->IsSleeping());
+    Vec3 before, after;
+    Quat rot;
+    car->wheels[2]->GetWorldPose(before, rot);
+    step();
+    car->wheels[2]->GetWorldPose(after, rot);
+    EXPECT_EQ(before, after);
+    car->motor(100);
+    step();
+    EXPECT_FALSE(car->body->IsSleeping());
+}
+
+TEST_F(WheelTest, SuspensionDistanceSetsTheRideHeight) {
+    for (auto* w : car->wheels) w->setSuspensionDistance(0.6f);
+    seconds(3);
+    EXPECT_NEAR(car->body->transform().position().y, 0.3f + 0.35f, 0.02f);
+}
+
+TEST_F(WheelTest, AWheelInTheAirIsNotGroundedAndSpinsFreely) {
+    car->body->transform().setPosition(Vec3(0, 5, 0));
+    car->body->setUseGravity(false);
+    car->wheels[0]->setMotorTorque(50);
+    seconds(0.5f);
+    EXPECT_FALSE(car->wheels[0]->isGrounded());
+    WheelHit hit;
+    EXPECT_FALSE(car->wheels[0]->GetGroundHit(hit));
+    EXPECT_GT(car->wheels[0]->rpm(), 10.0f);
+    Vec3 pos;
+    Quat rot;
+    car->wheels[1]->GetWorldPose(pos, rot);
+    EXPECT_NEAR(pos.y, 5.0f - 0.3f, 1e-3f);  // fully extended
+}
