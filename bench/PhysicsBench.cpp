@@ -3,8 +3,8 @@
 // (objects, colliders, rigid bodies, wheel colliders, a configurable joint, stepped by the physics
 // world) and as plain Bullet calls with the same shapes, bodies, constraint, wheel rays and wheel
 // forces. The engine's step includes its bookkeeping: transforms pushed and written back, settings
-// checked, trigger tests. "ratio" on the engine's line is its time per step over the plain one
-// (target: at most 1.3).
+// checked, trigger tests. BM_EngineOverRaw steps both worlds in alternating blocks, so that both see
+// the same machine load, and reports their times per step and the ratio (target: at most 1.3).
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,8 +51,6 @@ const Vec3 kCarWheels[4] = {{-0.85f, 0, 1.4f}, {0.85f, 0, 1.4f}, {-0.85f, 0, -1.
 const Vec3 kTrailerWheels[2] = {{-0.8f, 0, 0}, {0.8f, 0, 0}};
 const Vec3 kCarPos(0, 0.5f, 0), kTrailerPos(0, 0.5f, -4.2f);
 const Vec3 kHitchOnTrailer(0, 0, 1.6f);
-
-double g_rawSeconds = 0;
 
 // ---------------------------------------------------------------- through the engine
 
@@ -103,10 +101,7 @@ struct EngineTown {
 
 void BM_EngineStep(benchmark::State& state) {
     EngineTown town;
-    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) town.world->fixedStep(kDt);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (g_rawSeconds > 0 && state.iterations() > 0) state.counters["ratio"] = seconds / state.iterations() / g_rawSeconds;
 }
 
 // ---------------------------------------------------------------- plain Bullet
@@ -238,13 +233,35 @@ struct RawTown {
 
 void BM_RawBulletStep(benchmark::State& state) {
     RawTown town;
-    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) town.step();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (state.iterations() > 0) g_rawSeconds = seconds / state.iterations();
+}
+
+// One iteration: a block of steps of each world, timed apart.
+void BM_EngineOverRaw(benchmark::State& state) {
+    EngineTown engineTown;
+    RawTown rawTown;
+    constexpr int block = 100;
+    double engineSeconds = 0, rawSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < block; ++i) rawTown.step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < block; ++i) engineTown.world->fixedStep(kDt);
+        auto t2 = Clock::now();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double steps = double(state.iterations()) * block;
+    if (steps > 0 && rawSeconds > 0) {
+        state.counters["raw_ns"] = rawSeconds / steps * 1e9;
+        state.counters["engine_ns"] = engineSeconds / steps * 1e9;
+        state.counters["ratio"] = engineSeconds / rawSeconds;
+    }
 }
 
 }  // namespace
 
 BENCHMARK(BM_RawBulletStep);
 BENCHMARK(BM_EngineStep);
+BENCHMARK(BM_EngineOverRaw);

@@ -297,6 +297,7 @@ std::string ScriptRunner::doSet(const Tokens& t) {
     } catch (const eng::ContentError& e) {
         throw ScriptError(f.component->type().name + "." + f.path + ": " + e.what());
     }
+    if (f.enabledFlag) f.component->setEnabled(*f.enabledFlag);
     return f.component->type().name + "." + f.path + " = " + ValueCompare::show(eng::writeValue(*f.field.type, f.field.ptr));
 }
 

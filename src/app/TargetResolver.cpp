@@ -117,6 +117,11 @@ FieldTarget TargetResolver::field(std::string_view text) const {
             }
         }
         out.path = std::string(rest);
+        if (rest == "enabled" && !out.component->type().findField("enabled")) {
+            out.enabledFlag = std::make_shared<bool>(out.component->enabled());
+            out.field = {&eng::typeDescOf<bool>(), out.enabledFlag.get()};
+            return out;
+        }
         try {
             out.field = eng::findFieldPath(*out.component, rest);
         } catch (const eng::ContentError& e) {

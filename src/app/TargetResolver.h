@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Value.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct FieldTarget {
     eng::Component* component = nullptr;
     std::string path;  // dotted field names after the component
     eng::FieldRef field;
+    // "COMPONENT.enabled" names the component's enabled flag: `field` then points at this copy, and a
+    // write goes through Component::setEnabled so the component's enable and disable moments run.
+    std::shared_ptr<bool> enabledFlag;
 };
 
 class TargetResolver : public eng::RefResolver {

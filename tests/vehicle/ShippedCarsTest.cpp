@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -116,7 +117,7 @@ protected:
 
 TEST_P(ShippedCar, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     const CarroEnviado& e = GetParam();
-    cenaSemCarro();
+    ASSERT_NO_FATAL_FAILURE(cenaSemCarro());
     const eng::Template* t = eng::Resources::Load(e.caminho);
     ASSERT_NE(t, nullptr);
     eng::GameObject* go = eng::Instantiate(*t);
@@ -221,12 +222,42 @@ TEST_P(ShippedCar, LoadsPassesItsCheckAndStartsWithItsDefaults) {
         ASSERT_TRUE(c->extraCarro.colisorCapota);
         EXPECT_TRUE(c->extraCarro.colisorCapota->activeSelf()) << "the roof starts closed";
     }
-    if (e.temTetoSolar) EXPECT_NE(c->carro.animatorCarro->transform().Find("tetoSolar"), nullptr);
+    if (e.temTetoSolar) {
+        EXPECT_NE(c->carro.animatorCarro->transform().Find("tetoSolar"), nullptr);
+    }
+}
+
+// The driving scene around its car: the workshop's 26 finishes and 13 speaker designs all reach the
+// speaker box, and the mixer has its two music players with their filters.
+TEST_F(ShippedCar, TheDrivingSceneCarriesTheWholeSoundSystem) {
+    ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+    engine.step(1.0f / 60);
+    Carro* c = Carro::Instance();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->gameObject().name(), "Carro0");
+    MixerControllerSOM* mixer = MixerControllerSOM::Instance();
+    ASSERT_NE(mixer, nullptr);
+    std::vector<std::string> problemas;
+    mixer->CheckContent(problemas);
+    EXPECT_EQ(problemas, std::vector<std::string>{});
+
+    c->MudarSomPortaMala(c->sonsCarro.qtdSons);
+    eng::log::Capture log;
+    for (auto [numero, tipo, material] : {std::tuple{25, "CorCaixa", "CorCaixa (Instance)"},
+                                          std::tuple{25, "CorCorneta", "CorCorneta (Instance)"},
+                                          std::tuple{25, "CorTwister", "CorTwister (Instance)"},
+                                          std::tuple{12, "AltoFalante", "AltoFalante (Instance)"}}) {
+        c->MudarTexturaSomCarro(numero, tipo);
+        const eng::Material* m = c->sonsCarro.caixaDeSom->findMaterial(material);
+        ASSERT_NE(m, nullptr) << tipo;
+        ASSERT_NE(m->mainTexture(), nullptr) << tipo;
+        EXPECT_EQ(m->mainTexture()->name(), std::string(tipo == std::string("AltoFalante") ? "som_altofalante_12" : "som_textura_25"));
+    }
+    EXPECT_FALSE(log.contains("outside"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ShippedCar, ::testing::ValuesIn(kCarros), [](const auto& info) {
-    std::string n = std::filesystem::path(info.param.caminho).filename().string();
-    return n;
+    return std::filesystem::path(info.param.caminho).filename().string();
 });
 
 }  // namespace

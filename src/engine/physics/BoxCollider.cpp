@@ -14,9 +14,9 @@ void BoxCollider::setSize(const Vec3& s) {
     markChanged();
 }
 
-Collider::ShapeSpec BoxCollider::shapeSpec(const Vec3& scale) const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Box;
+Collider::ShapeDesc BoxCollider::shapeDesc(const Vec3& scale) const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Box;
     s.halfExtents = phys::absVec(size_ * scale) * 0.5f;
     return s;
 }

@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
     Vec3 size() const { return size_; }
     void setSize(const Vec3& s);
 
-    ShapeSpec shapeSpec(const Vec3& scale) const override;
+    ShapeDesc shapeDesc(const Vec3& scale) const override;
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:

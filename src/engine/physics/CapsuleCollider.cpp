@@ -29,9 +29,9 @@ void CapsuleCollider::setDirection(CapsuleDirection d) {
     markChanged();
 }
 
-Collider::ShapeSpec CapsuleCollider::shapeSpec(const Vec3& scale) const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Capsule;
+Collider::ShapeDesc CapsuleCollider::shapeDesc(const Vec3& scale) const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Capsule;
     int axis = static_cast<int>(direction_);
     if (axis < 0 || axis > 2) axis = 1;  // a value outside the enum (damaged content) falls back to Y
     Vec3 a = phys::absVec(scale);

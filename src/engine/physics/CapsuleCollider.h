@@ -22,7 +22,7 @@ class CapsuleCollider : public Collider {
     CapsuleDirection direction() const { return direction_; }
     void setDirection(CapsuleDirection d);
 
-    ShapeSpec shapeSpec(const Vec3& scale) const override;
+    ShapeDesc shapeDesc(const Vec3& scale) const override;
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:

@@ -51,14 +51,14 @@ Vec3 CharacterController::worldCenter() const {
 }
 
 void CharacterController::capsuleSize(float& radius, float& height) const {
-    ShapeSpec s = shapeSpec(absVec(worldPose(transform()).s));
+    ShapeDesc s = shapeDesc(absVec(worldPose(transform()).s));
     radius = s.radius;
     height = s.height;
 }
 
-Collider::ShapeSpec CharacterController::shapeSpec(const Vec3& scale) const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Capsule;
+Collider::ShapeDesc CharacterController::shapeDesc(const Vec3& scale) const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Capsule;
     s.axis = 1;
     s.radius = std::max(std::fabs(radius_) * std::max(scale.x, scale.z), 1e-3f);
     s.height = std::max(std::fabs(height_) * scale.y, 2.0f * s.radius);

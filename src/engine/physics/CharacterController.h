@@ -67,7 +67,7 @@ class CharacterController : public Collider {
     Vec3 worldCenter() const;
     void capsuleSize(float& radius, float& height) const;
 
-    ShapeSpec shapeSpec(const Vec3& scale) const override;
+    ShapeDesc shapeDesc(const Vec3& scale) const override;
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:

@@ -67,16 +67,16 @@ class Collider : public Component {
     void CheckContent(std::vector<std::string>& problems) const override;
 
     // The shape in the collider's frame, already scaled: what the physics world builds.
-    struct ShapeSpec {
+    struct ShapeDesc {
         enum Kind { None, Box, Sphere, Capsule } kind = None;
         Vec3 halfExtents{0, 0, 0};  // box
         float radius = 0;           // sphere, capsule
         float height = 0;           // capsule: full height, caps included
         int axis = 1;               // capsule: 0 x, 1 y, 2 z
-        friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+        friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
     };
     // `scale` is the absolute world scale of the collider's object.
-    virtual ShapeSpec shapeSpec(const Vec3& scale) const = 0;
+    virtual ShapeDesc shapeDesc(const Vec3& scale) const = 0;
 
 protected:
     // Called by setters: the world re-reads the settings before its next step or query.

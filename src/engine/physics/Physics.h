@@ -7,13 +7,13 @@
 // not report that collider.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <vector>
 
 namespace eng {
 
-class Collider;
-class Rigidbody;
 class Transform;
 
 enum class QueryTriggerInteraction { Ignore, Collide };

@@ -69,12 +69,12 @@ float dampingFromDrag(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-float shapeVolume(const Collider::ShapeSpec& s) {
+float shapeVolume(const Collider::ShapeDesc& s) {
     constexpr float pi = std::numbers::pi_v<float>;
     switch (s.kind) {
-        case Collider::ShapeSpec::Box: return 8 * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-        case Collider::ShapeSpec::Sphere: return 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
-        case Collider::ShapeSpec::Capsule: {
+        case Collider::ShapeDesc::Box: return 8 * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+        case Collider::ShapeDesc::Sphere: return 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
+        case Collider::ShapeDesc::Capsule: {
             float cyl = std::max(0.0f, s.height - 2 * s.radius);
             return pi * s.radius * s.radius * cyl + 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
         }
@@ -375,7 +375,7 @@ void PhysicsWorld::resolveCollider(ColliderSlot& s) {
     if (s.role == Role::Static && s.depth == 0 && s.resolved && s.bodyEpoch == bodyEpoch_ && !t.parent()) {
         if (t.localPosition() == s.pose.p && t.localRotation() == s.pose.q && t.localScale() == s.pose.s &&
             !c.isTrigger() && c.center() == s.center && (s.gameObject->layer() & 31) == s.layer &&
-            c.shapeSpec(absVec(s.pose.s)) == s.spec)
+            c.shapeDesc(absVec(s.pose.s)) == s.desc)
             return;
     }
 
@@ -435,10 +435,10 @@ void PhysicsWorld::resolveCollider(ColliderSlot& s) {
     int layer = s.gameObject->layer() & 31;
     // Wheels have no shape and are placed by their own step: they need no pose here.
     Pose pose = role == Role::Child ? poseInAncestor(t, owner->body->transform()) : role == Role::Wheel ? Pose{} : worldPose(t);
-    Collider::ShapeSpec spec = role == Role::Wheel ? Collider::ShapeSpec{} : c.shapeSpec(absVec(pose.s));
+    Collider::ShapeDesc desc = role == Role::Wheel ? Collider::ShapeDesc{} : c.shapeDesc(absVec(pose.s));
     Vec3 center = c.center();
 
-    bool placement = role != s.role || owner != s.owner || layer != s.layer || !(spec == s.spec) ||
+    bool placement = role != s.role || owner != s.owner || layer != s.layer || !(desc == s.desc) ||
                      participates != s.participates || (role != Role::Wheel && !s.shape);
     if (placement) {
         unplaceCollider(s);
@@ -448,8 +448,8 @@ void PhysicsWorld::resolveCollider(ColliderSlot& s) {
         s.layer = layer;
         s.participates = participates;
         s.trigger = c.isTrigger();
-        if (!(spec == s.spec) || !s.shape) {
-            s.spec = spec;
+        if (!(desc == s.desc) || !s.shape) {
+            s.desc = desc;
             buildShape(s);
         }
         s.pose = pose;
@@ -491,21 +491,21 @@ void PhysicsWorld::resolveCollider(ColliderSlot& s) {
 
 void PhysicsWorld::buildShape(ColliderSlot& s) {
     s.shape.reset();
-    const auto& spec = s.spec;
-    switch (spec.kind) {
-        case Collider::ShapeSpec::Box: {
-            Vec3 he = glm::max(spec.halfExtents, Vec3(1e-4f));
+    const auto& desc = s.desc;
+    switch (desc.kind) {
+        case Collider::ShapeDesc::Box: {
+            Vec3 he = glm::max(desc.halfExtents, Vec3(1e-4f));
             auto box = std::make_unique<btBoxShape>(toBt(he));
             box->setMargin(std::min(0.04f, 0.5f * std::min({he.x, he.y, he.z})));
             s.shape = std::move(box);
             break;
         }
-        case Collider::ShapeSpec::Sphere: s.shape = std::make_unique<btSphereShape>(std::max(spec.radius, 1e-4f)); break;
-        case Collider::ShapeSpec::Capsule: {
-            float r = std::max(spec.radius, 1e-4f);
-            float h = std::max(0.0f, spec.height - 2 * r);
-            if (spec.axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, h);
-            else if (spec.axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+        case Collider::ShapeDesc::Sphere: s.shape = std::make_unique<btSphereShape>(std::max(desc.radius, 1e-4f)); break;
+        case Collider::ShapeDesc::Capsule: {
+            float r = std::max(desc.radius, 1e-4f);
+            float h = std::max(0.0f, desc.height - 2 * r);
+            if (desc.axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (desc.axis == 2) s.shape = std::make_unique<btCapsuleShapeZ>(r, h);
             else s.shape = std::make_unique<btCapsuleShape>(r, h);
             break;
         }
@@ -618,10 +618,10 @@ void PhysicsWorld::computeMassProperties(BodySlot& b) {
     if (b.children.empty()) return;
 
     float total = 0;
-    for (auto* c : b.children) total += shapeVolume(c->spec);
+    for (auto* c : b.children) total += shapeVolume(c->desc);
     std::vector<float> weight(b.children.size());
     for (size_t i = 0; i < b.children.size(); ++i)
-        weight[i] = total > 0 ? shapeVolume(b.children[i]->spec) / total : 1.0f / b.children.size();
+        weight[i] = total > 0 ? shapeVolume(b.children[i]->desc) / total : 1.0f / b.children.size();
 
     btVector3 centroid(0, 0, 0);
     std::vector<btTransform> frames(b.children.size());

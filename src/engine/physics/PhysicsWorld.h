@@ -82,7 +82,7 @@ struct ColliderSlot {
     int layer = 0;
     bool trigger = false;
     bool participates = true;      // capsules: collision detection on
-    Collider::ShapeSpec spec;
+    Collider::ShapeDesc desc;
     Vec3 center{0, 0, 0};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Capsule

@@ -17,9 +17,9 @@ void SphereCollider::setRadius(float r) {
     markChanged();
 }
 
-Collider::ShapeSpec SphereCollider::shapeSpec(const Vec3& scale) const {
-    ShapeSpec s;
-    s.kind = ShapeSpec::Sphere;
+Collider::ShapeDesc SphereCollider::shapeDesc(const Vec3& scale) const {
+    ShapeDesc s;
+    s.kind = ShapeDesc::Sphere;
     Vec3 a = phys::absVec(scale);
     s.radius = std::fabs(radius_) * std::max({a.x, a.y, a.z});
     return s;

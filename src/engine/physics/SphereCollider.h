@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
     float radius() const { return radius_; }
     void setRadius(float r);
 
-    ShapeSpec shapeSpec(const Vec3& scale) const override;
+    ShapeDesc shapeDesc(const Vec3& scale) const override;
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:

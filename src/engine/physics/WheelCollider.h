@@ -112,7 +112,7 @@ class WheelCollider : public Collider {
     bool GetGroundHit(WheelHit& hit) const;
 
     // A wheel is not a shape: it collides only through its ray.
-    ShapeSpec shapeSpec(const Vec3&) const override { return {}; }
+    ShapeDesc shapeDesc(const Vec3&) const override { return {}; }
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:

@@ -1,6 +1,14 @@
 #include "packages/vehicle/CarController.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "packages/vehicle/VehicleSceneManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pkg {
 
@@ -34,13 +42,42 @@ void CarController::reflect(eng::ComponentBuilder<CarController>& r) {
         .field("headlightColor", &CarController::headlightColor)
         .field("headlights", &CarController::headlights)
         .field("lowBeamHeadlightsOn", &CarController::lowBeamHeadlightsOn)
-        .field("attachedTrailer", &CarController::attachedTrailer);
+        .field("attachedTrailer", &CarController::attachedTrailer)
+        .field("engineTorque", &CarController::engineTorque)
+        .field("peakTorqueRPM", &CarController::peakTorqueRPM)
+        .field("gearRatios", &CarController::gearRatios)
+        .field("reverseGearRatio", &CarController::reverseGearRatio)
+        .field("finalDriveRatio", &CarController::finalDriveRatio)
+        .field("manualGearbox", &CarController::manualGearbox)
+        .field("shiftUpRPM", &CarController::shiftUpRPM)
+        .field("shiftDownRPM", &CarController::shiftDownRPM)
+        .field("brakeTorque", &CarController::brakeTorque)
+        .field("handbrakeTorque", &CarController::handbrakeTorque)
+        .field("maxSteerAngle", &CarController::maxSteerAngle)
+        .field("fuelConsumption", &CarController::fuelConsumption)
+        .field("idleFuelConsumption", &CarController::idleFuelConsumption)
+        .field("tractionControl", &CarController::tractionControl)
+        .field("handbrakeInput", &CarController::handbrakeInput)
+        .field("highBeamHeadlights", &CarController::highBeamHeadlights)
+        .field("highBeamHeadlightsOn", &CarController::highBeamHeadlightsOn)
+        .field("count", &CarController::count)
+        .field("engineKey", &CarController::engineKey)
+        .field("handbrakeKey", &CarController::handbrakeKey)
+        .field("headlightKey", &CarController::headlightKey)
+        .field("gearUpKey", &CarController::gearUpKey)
+        .field("gearDownKey", &CarController::gearDownKey)
+        .field("detachTrailerKey", &CarController::detachTrailerKey);
     r.method("StartEngine", &CarController::StartEngine)
         .method("KillEngine", &CarController::KillEngine)
         .method("KillOrStartEngine", &CarController::KillOrStartEngine)
         .method("SetCanControl", &CarController::SetCanControl)
         .method("SetDriveType", &CarController::SetDriveType)
-        .method("ToggleHeadlights", &CarController::ToggleHeadlights);
+        .method("ToggleHeadlights", &CarController::ToggleHeadlights)
+        .method("CycleHeadlights", &CarController::CycleHeadlights)
+        .method("SetHighBeam", &CarController::SetHighBeam)
+        .method("ShiftUp", &CarController::ShiftUp)
+        .method("ShiftDown", &CarController::ShiftDown)
+        .method("DetachTrailer", &CarController::DetachTrailer);
 }
 
 std::array<eng::WheelCollider*, 4> CarController::wheels() const {
@@ -48,7 +85,13 @@ std::array<eng::WheelCollider*, 4> CarController::wheels() const {
             rearRightWheel.wheelCollider.get()};
 }
 
-void CarController::StartEngine() { engineRunning = true; }
+void CarController::StartEngine() {
+    if (fuelTank <= 0) {
+        eng::log::info("{}: the tank is empty, the engine does not start", gameObject().name());
+        return;
+    }
+    engineRunning = true;
+}
 
 void CarController::KillEngine() {
     engineRunning = false;
@@ -70,6 +113,172 @@ void CarController::ToggleHeadlights() {
         if (light) light->setEnabled(lowBeamHeadlightsOn);
 }
 
+void CarController::CycleHeadlights() {
+    if (!lowBeamHeadlightsOn && !highBeamHeadlightsOn && count == 0) {
+        ToggleHeadlights();
+        count = 1;
+    } else if (lowBeamHeadlightsOn && !highBeamHeadlightsOn && count == 1) {
+        SetHighBeam(true);
+        count = 2;
+    } else if (lowBeamHeadlightsOn && highBeamHeadlightsOn && count == 2) {
+        SetHighBeam(false);
+        ToggleHeadlights();
+        count = 0;
+    }
+    SetHighBeam(highBeamHeadlightsOn);  // keeps the high-beam lights in step with the flag
+}
+
+void CarController::SetHighBeam(bool on) {
+    highBeamHeadlightsOn = on;
+    for (auto& light : highBeamHeadlights)
+        if (light) light->setEnabled(on);
+}
+
+void CarController::ShiftUp() {
+    if (reversing) {
+        reversing = false;
+        currentGear = 0;
+    } else if (currentGear + 1 < static_cast<int>(gearRatios.size())) {
+        ++currentGear;
+    }
+}
+
+void CarController::ShiftDown() {
+    if (reversing) return;
+    if (currentGear > 0) --currentGear;
+    else reversing = true;
+}
+
+bool CarController::DetachTrailer() {
+    if (detachTrailerHook) {
+        detachTrailerHook();
+        return true;
+    }
+    eng::GameObject* trailer = attachedTrailer.get();
+    if (!trailer) return false;
+    for (const auto& c : trailer->components())
+        if (c && c->CallMethod("DetachTrailer")) return true;
+    return false;
+}
+
+float CarController::GearRatio() const {
+    if (reversing) return reverseGearRatio;
+    if (gearRatios.empty()) return 1.0f;
+    return gearRatios[static_cast<size_t>(std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1))];
+}
+
+float CarController::EngineTorqueAt(float rpm) const {
+    // A smooth hump: full torque at the peak, half at the ends of the revolution range.
+    float span = std::max(1.0f, std::max(peakTorqueRPM - minEngineRPM, maxEngineRPM - peakTorqueRPM));
+    float x = (rpm - peakTorqueRPM) / span;
+    return engineTorque * std::clamp(1.0f - 0.5f * x * x, 0.5f, 1.0f);
+}
+
+float CarController::ForwardWheelSpeed() const {
+    float sum = 0;
+    int n = 0;
+    for (auto* w : wheels())
+        if (w) {
+            sum += w->rpm() * w->radius();
+            ++n;
+        }
+    if (n == 0) return 0;
+    constexpr float kTwoPi = 6.2831853f;
+    return sum / static_cast<float>(n) * kTwoPi / 60.0f * 3.6f;
+}
+
+void CarController::Update() {
+    if (!canControl) {
+        throttleInput = brakeInput = steerInput = 0;
+        handbrakeInput = false;
+        return;
+    }
+    float vertical = std::clamp(eng::Input::GetAxis("Vertical"), -1.0f, 1.0f);
+    steerInput = std::clamp(eng::Input::GetAxis("Horizontal"), -1.0f, 1.0f);
+    handbrakeInput = eng::Input::GetKey(handbrakeKey);
+
+    if (!manualGearbox) {
+        // Automatic: holding the brake at a standstill selects reverse; throttle at a standstill forward.
+        constexpr float kStandstill = 1.0f;  // km/h
+        if (!reversing && vertical < 0 && speed < kStandstill) reversing = true;
+        else if (reversing && vertical > 0 && speed > -kStandstill) reversing = false;
+    }
+    if (reversing && !manualGearbox) {
+        throttleInput = std::max(-vertical, 0.0f);
+        brakeInput = std::max(vertical, 0.0f);
+    } else {
+        throttleInput = std::max(vertical, 0.0f);
+        brakeInput = std::max(-vertical, 0.0f);
+    }
+
+    if (eng::Input::GetKeyDown(engineKey)) KillOrStartEngine();
+    if (eng::Input::GetKeyDown(headlightKey)) CycleHeadlights();
+    if (manualGearbox && eng::Input::GetKeyDown(gearUpKey)) ShiftUp();
+    if (manualGearbox && eng::Input::GetKeyDown(gearDownKey)) ShiftDown();
+    if (eng::Input::GetKeyDown(detachTrailerKey)) DetachTrailer();
+}
+
+void CarController::FixedUpdate() {
+    const float dt = eng::Time::fixedDeltaTime();
+    auto all = wheels();
+    std::array<bool, 4> driven{driveType != WheelDrive::Rear, driveType != WheelDrive::Rear, driveType != WheelDrive::Front,
+                               driveType != WheelDrive::Front};
+
+    speed = ForwardWheelSpeed();
+
+    // Engine revolutions from the driven wheels through the gearbox.
+    float wheelRPM = 0;
+    int drivenCount = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] && driven[i]) {
+            wheelRPM += all[i]->rpm();
+            ++drivenCount;
+        }
+    if (drivenCount > 0) wheelRPM /= static_cast<float>(drivenCount);
+    const float ratio = GearRatio() * finalDriveRatio;
+    const float shaftRPM = std::fabs(wheelRPM) * ratio;
+
+    if (engineRunning) {
+        engineRPM = std::clamp(shaftRPM, minEngineRPM, maxEngineRPM);
+        if (!manualGearbox && !reversing && !gearRatios.empty()) {
+            currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
+            if (shaftRPM > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
+            else if (shaftRPM < shiftDownRPM && currentGear > 0) --currentGear;
+        }
+        fuelTank -= (idleFuelConsumption + fuelConsumption * throttleInput) * dt;
+        if (fuelTank <= 0) {
+            fuelTank = 0;
+            eng::log::info("{}: out of fuel, the engine stops", gameObject().name());
+            KillEngine();
+        }
+    } else {
+        engineRPM = 0;
+    }
+
+    float torque = 0;
+    if (engineRunning && drivenCount > 0 && std::fabs(speed) < maxSpeed && shaftRPM < maxEngineRPM)
+        torque = EngineTorqueAt(engineRPM) * throttleInput * ratio / static_cast<float>(drivenCount);
+    if (reversing) torque = -torque;
+
+    const float steer = steerInput * maxSteerAngle;
+    for (size_t i = 0; i < all.size(); ++i) {
+        eng::WheelCollider* w = all[i];
+        if (!w) continue;
+        float wheelTorque = driven[i] ? torque : 0.0f;
+        eng::WheelHit hit;
+        if (tractionControl && wheelTorque != 0 && w->GetGroundHit(hit)) {
+            const float grip = w->forwardFriction().extremumSlip;
+            const float slip = std::fabs(hit.forwardSlip);
+            if (slip > grip && grip > 0) wheelTorque *= std::max(0.2f, grip / slip);
+        }
+        w->setMotorTorque(wheelTorque);
+        float brake = brakeInput * brakeTorque;
+        if (i >= 2 && handbrakeInput) brake += handbrakeTorque;
+        w->setBrakeTorque(std::max(brake, 0.0f));
+        if (i < 2) w->setSteerAngle(steer);
+    }
+}
+
 void CarController::OnEnable() { VehicleSceneManager::RegisterVehicle(*this); }
 
 void CarController::OnDisable() { VehicleSceneManager::UnregisterVehicle(*this); }
@@ -81,6 +290,9 @@ void CarController::CheckContent(std::vector<std::string>& problems) const {
         if (!all[i]) problems.push_back(std::string(names[i]) + ".wheelCollider is empty");
     if (fuelTankCapacity < 0 || fuelTank < 0) problems.push_back("the fuel tank cannot hold a negative amount");
     if (maxEngineRPM <= minEngineRPM) problems.push_back("maxEngineRPM must be above minEngineRPM");
+    if (gearRatios.empty()) problems.push_back("gearRatios is empty");
+    for (float r : gearRatios)
+        if (r <= 0) problems.push_back("gear ratios must be positive");
 }
 
 }  // namespace pkg

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace pkg {
@@ -58,6 +59,41 @@ class CarController : public eng::Component {
 
     eng::Ref<eng::GameObject> attachedTrailer;  // the trailer hitched to this car, if any
 
+    // ---- driving (tunable) ----
+    float engineTorque = 320;         // peak engine torque, N m
+    float peakTorqueRPM = 4200;       // revolutions of the peak; torque falls to half at min and max RPM
+    std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.15f, 0.92f, 0.76f};
+    float reverseGearRatio = 3.4f;
+    float finalDriveRatio = 3.9f;
+    bool manualGearbox = false;       // gears change only through ShiftUp / ShiftDown
+    float shiftUpRPM = 5800;          // automatic gearbox thresholds
+    float shiftDownRPM = 2400;
+    float brakeTorque = 2500;         // per wheel at full brake, N m
+    float handbrakeTorque = 4000;     // per rear wheel
+    float maxSteerAngle = 30;         // degrees at full steering
+    float fuelConsumption = 0.01f;    // litres per second at full throttle
+    float idleFuelConsumption = 0.001f;  // litres per second while the engine idles
+    bool tractionControl = true;      // eases the motor torque of a driven wheel that spins past its grip
+    bool handbrakeInput = false;
+
+    // Headlights: `highBeamHeadlights` light only with the high beam; `count` is the headlight step of
+    // the dashboard cycle (0 off, 1 low beam, 2 high beam).
+    std::vector<eng::Ref<eng::Light>> highBeamHeadlights;
+    bool highBeamHeadlightsOn = false;
+    int count = 0;
+
+    // Keys (names as in KeyNames.h).
+    std::string engineKey = "i";
+    std::string handbrakeKey = "space";
+    std::string headlightKey = "l";
+    std::string gearUpKey = "e";
+    std::string gearDownKey = "q";
+    std::string detachTrailerKey = "t";
+
+    // Called on the detach input when set; otherwise the trailer object's "DetachTrailer" operation is
+    // called by name (the package knows nothing of the game's trailer).
+    std::function<void()> detachTrailerHook;
+
     // Front-left, front-right, rear-left, rear-right; an empty slot gives nullptr.
     std::array<eng::WheelCollider*, 4> wheels() const;
 
@@ -68,6 +104,23 @@ class CarController : public eng::Component {
     void SetDriveType(int type);  // 0 front, 1 rear, 2 all; other values are ignored
     // Switches the headlights on or off (their lights follow).
     void ToggleHeadlights();
+    // The headlight step: off -> low beam -> low and high beam -> off, following `count`.
+    void CycleHeadlights();
+    void SetHighBeam(bool on);
+    // Manual gearbox: one gear up or down (down from first gear selects reverse).
+    void ShiftUp();
+    void ShiftDown();
+    // Detaches the attached trailer (hook or the trailer's own "DetachTrailer"); false when none.
+    bool DetachTrailer();
+
+    // Wheel-derived readings.
+    float ForwardWheelSpeed() const;  // km/h from the wheels' rpm and radius
+    // Engine torque at `rpm` (N m at full throttle).
+    float EngineTorqueAt(float rpm) const;
+    float GearRatio() const;
+
+    void Update() override;
+    void FixedUpdate() override;
 
     void OnEnable() override;
     void OnDisable() override;

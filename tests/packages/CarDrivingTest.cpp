@@ -1,0 +1,232 @@
+// The car controller driving a four-wheeled body on the physics wheels: throttle, brakes, steering,
+// gearbox, drive type, fuel, maximum speed, headlights and the trailer's detach input.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/DrivingCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using pkg::CarController;
+using pkg::WheelDrive;
+
+namespace {
+
+// Ground whose top is at y = 0 and a 1000 kg car with wheels of radius 0.35 at its corners.
+struct CarDrivingTest : ::testing::Test {
+    eng::Engine engine;
+    eng::Rigidbody* body = nullptr;
+    CarController* car = nullptr;
+
+    CarDrivingTest() {
+        eng::log::setEcho(false);
+        eng::GameObject* ground = engine.createObject("Ground");
+        ground->transform().setLocalPosition(eng::Vec3(0, -0.5f, 0));
+        ground->AddComponent<eng::BoxCollider>()->setSize(eng::Vec3(600, 1, 600));
+
+        eng::GameObject* go = engine.createObject("Car");
+        go->transform().setLocalPosition(eng::Vec3(0, 0.6f, 0));
+        go->AddComponent<eng::BoxCollider>()->setSize(eng::Vec3(2, 0.5f, 4));
+        body = go->AddComponent<eng::Rigidbody>();
+        body->setMass(1000);
+        car = go->AddComponent<CarController>();
+        const eng::Vec3 corners[4] = {{-0.9f, 0, 1.5f}, {0.9f, 0, 1.5f}, {-0.9f, 0, -1.5f}, {0.9f, 0, -1.5f}};
+        pkg::CarWheel* slots[4] = {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel};
+        for (int i = 0; i < 4; ++i) {
+            eng::GameObject* w = engine.createObject("Wheel" + std::to_string(i));
+            w->transform().SetParent(&go->transform(), false);
+            w->transform().setLocalPosition(corners[i]);
+            auto* wc = w->AddComponent<eng::WheelCollider>();
+            wc->setRadius(0.35f);
+            slots[i]->wheelCollider = wc;
+        }
+        seconds(1);  // settle on the suspension
+    }
+    ~CarDrivingTest() override { eng::Input::releaseAll(); }
+
+    void seconds(float s) {
+        for (int i = 0, n = static_cast<int>(std::lround(s / 0.02f)); i < n; ++i) engine.step(0.02f);
+    }
+    float bodyKmh() const { return glm::dot(body->velocity(), body->transform().forward()) * 3.6f; }
+};
+
+TEST_F(CarDrivingTest, ThrottleAcceleratesAndUsesFuelBrakeStopsHoldingItReverses) {
+    const float fuelBefore = car->fuelTank;
+    auto* camera = engine.createObject("Camera")->AddComponent<pkg::DrivingCamera>();
+    camera->SetTarget(&car->gameObject());
+    eng::Input::setAxis("Vertical", 1);
+    seconds(5);
+    // The driving camera came along, behind the car.
+    const eng::Vec3 behind = car->transform().InverseTransformPoint(camera->transform().position());
+    EXPECT_NEAR(behind.z, -camera->thirdPersonDistance, 0.5f);
+    EXPECT_GT(car->transform().position().z, 10.0f);
+    EXPECT_GT(bodyKmh(), 20.0f);
+    EXPECT_GT(car->speed, 20.0f);  // read from the wheels
+    EXPECT_GT(car->engineRPM, car->minEngineRPM);
+    EXPECT_GT(car->currentGear, 0);  // the automatic gearbox shifted up
+    EXPECT_LT(car->fuelTank, fuelBefore);
+
+    eng::Input::setAxis("Vertical", -1);
+    float t = 0;
+    while (bodyKmh() > 0.5f && t < 6) {
+        seconds(0.1f);
+        t += 0.1f;
+    }
+    EXPECT_LT(t, 6.0f) << "the brakes did not stop the car";
+    EXPECT_FALSE(car->reversing && bodyKmh() > 0.5f);
+    seconds(3);  // still holding: the automatic gearbox selects reverse
+    EXPECT_TRUE(car->reversing);
+    EXPECT_LT(bodyKmh(), -3.0f);
+}
+
+TEST_F(CarDrivingTest, SteeringTurnsTheCar) {
+    for (float steer : {1.0f, -1.0f}) {
+        SCOPED_TRACE(steer);
+        body->transform().setPositionAndRotation(eng::Vec3(0, 0.5f, 0), eng::Quat(1, 0, 0, 0));
+        body->setVelocity(eng::Vec3(0));
+        body->setAngularVelocity(eng::Vec3(0));
+        eng::Input::setAxis("Vertical", 0.6f);
+        eng::Input::setAxis("Horizontal", steer);
+        seconds(2);
+        EXPECT_NEAR(car->frontLeftWheel.wheelCollider->steerAngle(), steer * car->maxSteerAngle, 1e-3f);
+        EXPECT_EQ(car->rearLeftWheel.wheelCollider->steerAngle(), 0.0f);
+        const eng::Vec3 f = body->transform().forward();
+        float yaw = std::atan2(f.x, f.z) * 57.29578f;
+        if (steer > 0) EXPECT_GT(yaw, 30.0f);
+        else EXPECT_LT(yaw, -30.0f);
+    }
+}
+
+TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {
+    struct Case {
+        WheelDrive drive;
+        bool front, rear;
+    };
+    for (Case c : {Case{WheelDrive::Front, true, false}, Case{WheelDrive::Rear, false, true}, Case{WheelDrive::All, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.drive));
+        car->driveType = c.drive;
+        eng::Input::setAxis("Vertical", 1);
+        float most[4] = {};  // the rev limiter may cut the torque in some steps
+        auto w = car->wheels();
+        for (int step = 0; step < 10; ++step) {
+            engine.step(0.02f);
+            for (int i = 0; i < 4; ++i) most[i] = std::max(most[i], std::fabs(w[i]->motorTorque()));
+        }
+        for (int i = 0; i < 4; ++i) {
+            bool driven = i < 2 ? c.front : c.rear;
+            if (driven) EXPECT_GT(most[i], 0.0f) << i;
+            else EXPECT_EQ(most[i], 0.0f) << i;
+        }
+    }
+}
+
+TEST_F(CarDrivingTest, AnEmptyTankStopsTheEngineAndItWillNotStart) {
+    car->fuelTank = 0.05f;
+    car->fuelConsumption = 0.2f;
+    eng::Input::setAxis("Vertical", 1);
+    seconds(1);
+    EXPECT_FALSE(car->engineRunning);
+    EXPECT_EQ(car->fuelTank, 0.0f);
+    EXPECT_EQ(car->engineRPM, 0.0f);
+    car->StartEngine();
+    EXPECT_FALSE(car->engineRunning);
+    seconds(0.1f);
+    for (auto* w : car->wheels()) EXPECT_EQ(w->motorTorque(), 0.0f);
+
+    // A stopped engine burns nothing.
+    car->fuelTank = 10;
+    car->KillEngine();
+    seconds(1);
+    EXPECT_EQ(car->fuelTank, 10.0f);
+}
+
+TEST_F(CarDrivingTest, MaxSpeedHolds) {
+    car->maxSpeed = 30;
+    eng::Input::setAxis("Vertical", 1);
+    float top = 0;
+    for (int i = 0; i < 100; ++i) {
+        seconds(0.1f);
+        top = std::max(top, bodyKmh());
+    }
+    EXPECT_GT(top, 25.0f);
+    EXPECT_LT(top, 33.0f);
+}
+
+TEST_F(CarDrivingTest, ManualGearboxShiftsOnlyWhenAsked) {
+    car->manualGearbox = true;
+    eng::Input::setAxis("Vertical", 1);
+    seconds(4);
+    EXPECT_EQ(car->currentGear, 0);
+    EXPECT_LE(car->engineRPM, car->maxEngineRPM);
+    car->ShiftUp();
+    EXPECT_EQ(car->currentGear, 1);
+    car->currentGear = 0;
+    eng::Input::setAxis("Vertical", -1);  // stop, then select reverse by hand
+    seconds(5);
+    EXPECT_NEAR(bodyKmh(), 0.0f, 0.5f);
+    car->ShiftDown();
+    EXPECT_TRUE(car->reversing);
+    eng::Input::setAxis("Vertical", 1);
+    seconds(2);
+    EXPECT_LT(bodyKmh(), -3.0f);
+    car->ShiftUp();  // out of reverse into first
+    EXPECT_FALSE(car->reversing);
+    EXPECT_EQ(car->currentGear, 0);
+}
+
+TEST_F(CarDrivingTest, HeadlightStepCyclesLowHighOff) {
+    eng::GameObject* lamps = engine.createObject("Lamps");
+    car->headlights = {lamps->AddComponent<eng::Light>()};
+    car->highBeamHeadlights = {lamps->AddComponent<eng::Light>()};
+    struct Row {
+        bool low, high;
+        int count;
+    };
+    for (Row want : {Row{true, false, 1}, Row{true, true, 2}, Row{false, false, 0}, Row{true, false, 1}}) {
+        car->CycleHeadlights();
+        EXPECT_EQ(car->lowBeamHeadlightsOn, want.low);
+        EXPECT_EQ(car->highBeamHeadlightsOn, want.high);
+        EXPECT_EQ(car->count, want.count);
+        EXPECT_EQ(car->headlights[0]->enabled(), want.low);
+        EXPECT_EQ(car->highBeamHeadlights[0]->enabled(), want.high);
+    }
+    // A step that matches no row changes nothing.
+    car->count = 5;
+    car->CycleHeadlights();
+    EXPECT_TRUE(car->lowBeamHeadlightsOn);
+    EXPECT_EQ(car->count, 5);
+}
+
+TEST_F(CarDrivingTest, DetachInputCallsTheHookOrTheTrailersOperation) {
+    EXPECT_FALSE(car->DetachTrailer());  // no trailer: nothing happens
+
+    // By name on the trailer object: here a component whose "DetachTrailer" operation we can see.
+    eng::GameObject* trailer = engine.createObject("Trailer");
+    int calls = 0;
+    auto* stand = trailer->AddComponent<CarController>();
+    stand->canControl = false;  // only the car reads the key
+    stand->detachTrailerHook = [&] { ++calls; };
+    car->attachedTrailer = trailer;
+    eng::Input::setKey(car->detachTrailerKey, true);
+    seconds(0.1f);
+    EXPECT_EQ(calls, 1);
+
+    int hookCalls = 0;
+    car->detachTrailerHook = [&] { ++hookCalls; };
+    EXPECT_TRUE(car->DetachTrailer());
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
