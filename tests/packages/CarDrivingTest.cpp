@@ -11,12 +11,14 @@
 #include "engine/render/Light.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DrivingCamera.h"
+#include "packages/vehicle/VehicleSceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using pkg::CarController;
 using pkg::WheelDrive;
@@ -131,6 +133,18 @@ TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {
     }
 }
 
+TEST_F(CarDrivingTest, HandbrakeKeyHoldsOnlyTheRearWheelsAndStopsTheCar) {
+    eng::Input::setAxis("Vertical", 1);
+    seconds(3);
+    eng::Input::setAxis("Vertical", 0);
+    eng::Input::setKey(car->handbrakeKey, true);
+    seconds(6);
+    auto w = car->wheels();
+    EXPECT_EQ(w[0]->brakeTorque(), 0.0f);
+    EXPECT_EQ(w[2]->brakeTorque(), car->handbrakeTorque);
+    EXPECT_NEAR(bodyKmh(), 0.0f, 0.5f);
+}
+
 TEST_F(CarDrivingTest, AnEmptyTankStopsTheEngineAndItWillNotStart) {
     car->fuelTank = 0.05f;
     car->fuelConsumption = 0.2f;
@@ -227,6 +241,46 @@ TEST_F(CarDrivingTest, DetachInputCallsTheHookOrTheTrailersOperation) {
     EXPECT_TRUE(car->DetachTrailer());
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarDrivingTest, OnlyTheActivePlayerVehicleOrAControllableCarReadsTheKeys) {
+    eng::Input::setAxis("Vertical", 1);
+    car->SetCanControl(false);
+    seconds(0.2f);
+    EXPECT_EQ(car->throttleInput, 0.0f);
+
+    car->SetCanControl(true);
+    auto* manager = engine.createObject("Manager")->AddComponent<pkg::VehicleSceneManager>();
+    auto* other = engine.createObject("Other")->AddComponent<CarController>();
+    manager->activePlayerVehicle = other;
+    seconds(0.2f);
+    EXPECT_EQ(car->throttleInput, 0.0f);
+    EXPECT_EQ(other->throttleInput, 1.0f);
+    manager->activePlayerVehicle = car;
+    seconds(0.2f);
+    EXPECT_EQ(car->throttleInput, 1.0f);
+    EXPECT_EQ(other->throttleInput, 0.0f);
+}
+
+TEST_F(CarDrivingTest, BrokenGearboxSettingsAreReportedAndStillDriveSafely) {
+    car->gearRatios.clear();
+    car->currentGear = 99;
+    std::vector<std::string> problems;
+    car->CheckContent(problems);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "gearRatios is empty"), problems.end());
+    eng::Input::setAxis("Vertical", 1);
+    seconds(2);
+    EXPECT_GT(bodyKmh(), 3.0f);
+
+    car->gearRatios = {3.0f, 1.5f};
+    car->currentGear = -4;  // out of range from a stored value: clamped to a real gear
+    seconds(0.1f);
+    EXPECT_GE(car->currentGear, 0);
+    EXPECT_LT(car->currentGear, 2);
 }
 
 }  // namespace

@@ -188,7 +188,11 @@ float CarController::ForwardWheelSpeed() const {
 }
 
 void CarController::Update() {
-    if (!canControl) {
+    // With a player vehicle chosen, only that car listens to the keyboard.
+    bool player = true;
+    if (auto* manager = VehicleSceneManager::Instance())
+        if (CarController* active = manager->activePlayerVehicle.get()) player = active == this;
+    if (!canControl || !player) {
         throttleInput = brakeInput = steerInput = 0;
         handbrakeInput = false;
         return;

@@ -7,6 +7,13 @@
 // enabling registers it at the end of the list, disabling takes it out.
 //
 // Customisation (suspension, camber, headlight colour) goes through CarCustomization.h.
+//
+// Driving: each frame the controller reads the "Vertical" (throttle forwards, brake; reverse once
+// stopped with the automatic gearbox) and "Horizontal" (steering) axes and its keys, while it may be
+// controlled and no other car is the active player vehicle. Each physics step it works the engine
+// revolutions and the speed out of the wheels' spin, shifts (automatic gearbox), burns fuel while the
+// engine runs (an empty tank stops it), and sets the wheels' motor torque by drive type, brake torque
+// and the front wheels' steer angle. No motor torque at or above `maxSpeed` or the revolution limit.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/WheelCollider.h"
@@ -14,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pkg {
