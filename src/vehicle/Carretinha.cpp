@@ -9,6 +9,7 @@
 #include "game/SaveController.h"
 #include "packages/vehicle/CarController.h"
 #include "vehicle/Carro.h"
+#include "vehicle/PecasVeiculo.h"
 #include "vehicle/TexturasSom.h"
 #include "vehicle/TruckTrailer.h"
 
@@ -30,48 +31,6 @@ constexpr int32_t kEfeitoMudarRoda = eng::animatorParamId("efeitoMudarRoda");
 constexpr int32_t kEfeitoMudarSom = eng::animatorParamId("efeitoMudarSom");
 
 constexpr const char* kCorCarretinha = "CorCarretinha (Instance)";
-constexpr const char* kCorCaixa = "CorCaixa (Instance)";
-constexpr const char* kCorCorneta = "CorCorneta (Instance)";
-constexpr const char* kCorTwister = "CorTwister (Instance)";
-constexpr const char* kAltoFalante = "AltoFalante (Instance)";
-
-eng::GameObject* filho(const eng::GameObject* pai, int i) {
-    if (!pai) return nullptr;
-    eng::Transform* t = pai->transform().GetChild(i);
-    return t ? &t->gameObject() : nullptr;
-}
-
-int qtdFilhos(const eng::GameObject* pai) { return pai ? pai->transform().childCount() : 0; }
-
-void ativar(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-eng::GameObject* raizRoda(const eng::Ref<eng::GameObject>& roda) { return filho(roda.get(), 0); }
-
-eng::Animator* animatorDe(const eng::Ref<eng::GameObject>& roda) {
-    eng::GameObject* raiz = raizRoda(roda);
-    return raiz ? raiz->GetComponent<eng::Animator>() : nullptr;
-}
-
-// A triangle wave over a period of 2: 0 at even x, 1 at odd x, linear between.
-double triangulo(double x) {
-    double f = std::fmod(x, 2.0);
-    if (f < 0) f += 2.0;
-    return 1.0 - std::abs(f - 1.0);
-}
-
-template <class R>
-R* rendererDe(eng::GameObject* go) {
-    if (!go) return nullptr;
-    if (auto* r = go->GetComponent<R>()) return r;
-    return go->GetComponentInChildren<R>(true);
-}
-
-void pintarPrimeiro(eng::Renderer* r, const eng::Color& c) {
-    if (!r) return;
-    if (auto* m = r->material()) m->setColor(c);
-}
 
 }  // namespace
 
@@ -224,33 +183,18 @@ SaveController* Carretinha::save() {
 }
 
 int Carretinha::conferirVariante(int numero, int maximo, int padrao, const char* oque) const {
-    if (numero >= 0 && numero <= maximo) return numero;
-    if (maximo < 0) return 0;  // no variants at all; CheckContent reports it
-    const int usado = padrao >= 0 && padrao <= maximo ? padrao : 0;
-    eng::log::warn("Carretinha \"{}\" (trailer {}): {} {} is outside 0..{}; using {}", gameObject().name(), idCarretinha, oque,
-                   numero, maximo, usado);
-    return usado;
+    return conferirNumeroVariante(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
+                  numero, maximo, padrao, oque);
 }
 
 int Carretinha::conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const {
-    const TexturasSom* ts = TexturasSom::Instance();
-    if (!ts) return numero;
-    const auto& lista = altoFalante ? ts->altoFalante : ts->texturas;
-    if (lista.empty()) return numero;
-    auto valido = [&](int n) { return altoFalante ? ts->temAltoFalante(n) : ts->temTextura(n); };
-    if (valido(numero)) return numero;
-    const int usado = valido(padrao) ? padrao : 0;
-    eng::log::warn("Carretinha \"{}\" (trailer {}): {} texture {} is outside 0..{}; using {}", gameObject().name(), idCarretinha,
-                   tipo, numero, lista.size() - 1, usado);
-    return usado;
+    return conferirNumeroTextura(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
+                  numero, altoFalante, padrao, tipo);
 }
 
 int Carretinha::conferirTamanhoPneu(int tamanho) const {
-    if (tamanho >= 0 && tamanho < TamanhoRodas::kTamanhos) return tamanho;
-    const int padrao = tamanhoPneuTemplate_ >= 0 && tamanhoPneuTemplate_ < TamanhoRodas::kTamanhos ? tamanhoPneuTemplate_ : 4;
-    eng::log::warn("Carretinha \"{}\" (trailer {}): stored tyre size {} is outside 0..{}; using {}", gameObject().name(),
-                   idCarretinha, tamanho, TamanhoRodas::kTamanhos - 1, padrao);
-    return padrao;
+    return conferirNumeroTamanhoPneu(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
+                  tamanho, TamanhoRodas::kTamanhos, tamanhoPneuTemplate_);
 }
 
 std::array<eng::Animator*, 4> Carretinha::animatorsRodas() const {

@@ -13,6 +13,7 @@
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Motorvoz_mobile.h"
+#include "vehicle/PecasVeiculo.h"
 #include "vehicle/TexturasSom.h"
 #include "vehicle/TurboCharger_mobile.h"
 
@@ -35,46 +36,6 @@ constexpr const char* kMaterialVeiculos = "MaterialVeiculos (Instance)";
 constexpr const char* kCorCarro = "CorCarro (Instance)";
 constexpr const char* kRetrovisorFuncional = "RetrovisorFuncional (Instance)";
 constexpr const char* kCorVidro = "CorVidro (Instance)";
-constexpr const char* kCorCaixa = "CorCaixa (Instance)";
-constexpr const char* kCorCorneta = "CorCorneta (Instance)";
-constexpr const char* kCorTwister = "CorTwister (Instance)";
-constexpr const char* kAltoFalante = "AltoFalante (Instance)";
-
-// Child `i` of an object, or nullptr (no object, or no such child).
-eng::GameObject* filho(const eng::GameObject* pai, int i) {
-    if (!pai) return nullptr;
-    eng::Transform* t = pai->transform().GetChild(i);
-    return t ? &t->gameObject() : nullptr;
-}
-
-int qtdFilhos(const eng::GameObject* pai) { return pai ? pai->transform().childCount() : 0; }
-
-void ativar(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-// The wheel model root of a wheel object: its child 0.
-eng::GameObject* raizRoda(const eng::Ref<eng::GameObject>& roda) { return filho(roda.get(), 0); }
-
-// A triangle wave over a period of 2: 0 at even x, 1 at odd x, linear between.
-double triangulo(double x) {
-    double f = std::fmod(x, 2.0);
-    if (f < 0) f += 2.0;
-    return 1.0 - std::abs(f - 1.0);
-}
-
-// The renderer on a variant object: on the object itself, else the first below it.
-template <class R>
-R* rendererDe(eng::GameObject* go) {
-    if (!go) return nullptr;
-    if (auto* r = go->GetComponent<R>()) return r;
-    return go->GetComponentInChildren<R>(true);
-}
-
-void pintarPrimeiro(eng::Renderer* r, const eng::Color& c) {
-    if (!r) return;
-    if (auto* m = r->material()) m->setColor(c);
-}
 
 }  // namespace
 
@@ -352,33 +313,18 @@ SaveController* Carro::save() {
 // ---- checking stored numbers ----
 
 int Carro::conferirVariante(int numero, int maximo, int padrao, const char* oque) const {
-    if (numero >= 0 && numero <= maximo) return numero;
-    if (maximo < 0) return 0;  // the template has no variants at all; CheckContent reports it
-    const int usado = padrao >= 0 && padrao <= maximo ? padrao : 0;
-    eng::log::warn("Carro \"{}\" (car {}): {} {} is outside 0..{}; using {}", gameObject().name(), carro.idCarro, oque,
-                   numero, maximo, usado);
-    return usado;
+    return conferirNumeroVariante(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
+                  numero, maximo, padrao, oque);
 }
 
 int Carro::conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const {
-    const TexturasSom* ts = TexturasSom::Instance();
-    if (!ts) return numero;  // nothing to check against; applying needs the store of textures anyway
-    const auto& lista = altoFalante ? ts->altoFalante : ts->texturas;
-    if (lista.empty()) return numero;
-    auto valido = [&](int n) { return altoFalante ? ts->temAltoFalante(n) : ts->temTextura(n); };
-    if (valido(numero)) return numero;
-    const int usado = valido(padrao) ? padrao : 0;
-    eng::log::warn("Carro \"{}\" (car {}): {} texture {} is outside 0..{}; using {}", gameObject().name(), carro.idCarro,
-                   tipo, numero, lista.size() - 1, usado);
-    return usado;
+    return conferirNumeroTextura(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
+                  numero, altoFalante, padrao, tipo);
 }
 
 int Carro::conferirTamanhoPneu(int tamanho) const {
-    if (tamanho >= 0 && tamanho < TamanhoRodas::kTamanhos) return tamanho;
-    const int padrao = tamanhoPneuTemplate_ >= 0 && tamanhoPneuTemplate_ < TamanhoRodas::kTamanhos ? tamanhoPneuTemplate_ : 4;
-    eng::log::warn("Carro \"{}\" (car {}): stored tyre size {} is outside 0..{}; using {}", gameObject().name(),
-                   carro.idCarro, tamanho, TamanhoRodas::kTamanhos - 1, padrao);
-    return padrao;
+    return conferirNumeroTamanhoPneu(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
+                  tamanho, TamanhoRodas::kTamanhos, tamanhoPneuTemplate_);
 }
 
 // ---- lifecycle ----
@@ -439,10 +385,6 @@ void Carro::Init() {
     }
 
     // 5. The wheel animators.
-    auto animatorDe = [](const eng::Ref<eng::GameObject>& roda) -> eng::Animator* {
-        eng::GameObject* raiz = raizRoda(roda);
-        return raiz ? raiz->GetComponent<eng::Animator>() : nullptr;
-    };
     rodas.flAnimator = animatorDe(rodas.FL);
     rodas.frAnimator = animatorDe(rodas.FR);
     rodas.rlAnimator = animatorDe(rodas.RL);

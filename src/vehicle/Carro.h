@@ -379,7 +379,9 @@ private:
     static eng::Ref<Carro> instance_;
     eng::Ref<SaveController> saveController;
     int intervaloFrames = 2;
-    bool portaMalaSomAberto = false;
+    // The boot was open at the last boot update, so its sounds play once per opening and once per
+    // closing; the boot operation that reads it comes with the doors and boot.
+    [[maybe_unused]] bool portaMalaSomAberto = false;
 
     // The template's own defaults, kept at creation because Init overwrites the fields that hold them.
     int tamanhoPneuTemplate_ = 0;
