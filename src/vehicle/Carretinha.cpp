@@ -293,10 +293,7 @@ void Carretinha::Init() {
 void Carretinha::Update() {
     if (intervaloFrames <= 0 || eng::Time::frameCount() % intervaloFrames != 0) return;
     if (!som.rgbLedSom) return;
-    const double q = som.duracao > 0 ? triangulo(eng::Time::timeAsDouble() / som.duracao) : 0.0;
-    som.corLedSom = som.gradientRGBledSom.Evaluate(static_cast<float>(q));
-    pintarPrimeiro(som.ledsSomMeshRender.get(), som.corLedSom);
-    if (auto* luz = som.LedSom_PointLight.get()) luz->color = som.corLedSom;
+    cicloLedSom(som.gradientRGBledSom, som.duracao, som.corLedSom, som.ledsSomMeshRender.get(), som.LedSom_PointLight.get());
 }
 
 // ---- wheels and tyres ----
@@ -310,15 +307,8 @@ void Carretinha::MudarRodaCarretinha(int roda) {
 }
 
 void Carretinha::AplicarRoda() {
-    const eng::Ref<eng::GameObject>* quatro[] = {&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR};
-    const size_t quantas = rodas.qtdRodas == 4 ? 4 : 2;
-    for (size_t k = 0; k < quantas; ++k) {
-        eng::GameObject* raiz = raizRoda(*quatro[k]);
-        for (int i = 0; i <= rodas.qtdRodasCarretinha; ++i) ativar(filho(raiz, i), false);
-        eng::GameObject* aro = filho(raiz, rodas.rodaSelecionada);
-        ativar(aro, true);
-        rodas.skineedMeshRendererRodas[k] = rendererDe<eng::SkinnedMeshRenderer>(aro);
-    }
+    aplicarAros({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, rodas.qtdRodas == 4 ? 4 : 2, rodas.qtdRodasCarretinha,
+                rodas.rodaSelecionada, rodas.skineedMeshRendererRodas);
 }
 
 void Carretinha::MudarTamanhoRoda(int tamanho) {
@@ -328,49 +318,27 @@ void Carretinha::MudarTamanhoRoda(int tamanho) {
 }
 
 void Carretinha::AplicarTamanhoPneu() {
-    if (rodas.tamanhoPneu >= 0 && rodas.tamanhoPneu < TamanhoRodas::kTamanhos)
-        std::tie(rodas.tamanhoRoda, rodas.tamanhoRodaColl) = tamanhoRodas.par(rodas.tamanhoPneu);
-    const eng::Ref<eng::GameObject>* quatro[] = {&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR};
+    lerTamanhoPneu(tamanhoRodas, rodas.tamanhoPneu, rodas.tamanhoRoda, rodas.tamanhoRodaColl);
     const size_t quantas = rodas.qtdRodas == 4 ? 4 : 2;
-    for (size_t k = 0; k < quantas; ++k)
-        if (eng::GameObject* raiz = raizRoda(*quatro[k]))
-            raiz->transform().setLocalScale(eng::Vec3(rodas.tamanhoRoda));
+    escalarRodas({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, quantas, rodas.tamanhoRoda);
     if (auto* tt = truckTrailer.get())
         for (size_t k = 0; k < quantas && k < tt->trailerWheels.size(); ++k)
             if (auto* w = tt->trailerWheels[k].wheelCollider.get()) w->setRadius(rodas.tamanhoRodaColl);
 }
 
-void Carretinha::TamanhoAro(float valor) {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->SetFloat(kAro, valor);
-}
+void Carretinha::TamanhoAro(float valor) { definirFloatRodas(animatorsRodas(), kAro, valor); }
 
-void Carretinha::TalaRoda(float valor) {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->SetFloat(kTala, valor);
-}
+void Carretinha::TalaRoda(float valor) { definirFloatRodas(animatorsRodas(), kTala, valor); }
 
-void Carretinha::AtivarAnimatorRodas() {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->setEnabled(true);
-}
+void Carretinha::AtivarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), true); }
 
-void Carretinha::DesativarAnimatorRodas() {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->setEnabled(false);
-}
+void Carretinha::DesativarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), false); }
 
 void Carretinha::MudarCorRoda() { AplicarCorRoda(); }
 
 void Carretinha::AplicarCorRoda() {
     // All four slots: a two-wheel template fills 2 and 3 with renderers of its own.
-    for (const auto& r : rodas.skineedMeshRendererRodas) {
-        eng::Material* m = r ? r->material() : nullptr;
-        if (!m) continue;
-        m->SetColor("_CorRoda", rodas.corRoda);
-        m->SetFloat("_Brilho", rodas.corRoda_Glossiness);
-        m->SetFloat("_Metalico", rodas.corRoda_Metallic);
-    }
+    pintarAros(rodas.skineedMeshRendererRodas, rodas.corRoda, rodas.corRoda_Glossiness, rodas.corRoda_Metallic);
     rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
 }
 
@@ -414,38 +382,10 @@ void Carretinha::MudarSomCarretinha(int somNum) {
 }
 
 void Carretinha::AplicarSomCarretinha() {
-    eng::GameObject* sons = som.sons.get();
-    for (int i = 0; i <= som.qtdSons; ++i) ativar(filho(sons, i), false);
-    ativar(filho(sons, som.somSelecionado), true);
-
-    // "No sound system" borrows the renderers of system 1, which stay hidden with it.
-    eng::GameObject* variante = filho(sons, som.somSelecionado == 0 ? 1 : som.somSelecionado);
-    eng::GameObject* fita = filho(variante, 1);
-    som.caixaDeSomCarretinha = rendererDe<eng::SkinnedMeshRenderer>(filho(variante, 0));
-    som.ledsSomMeshRender = fita ? fita->GetComponent<eng::MeshRenderer>() : nullptr;
-    pintarPrimeiro(som.ledsSomMeshRender.get(), som.corLedSom);
-    eng::GameObject* luzObj = filho(fita, 0);
-    som.LedSom_PointLight = luzObj ? luzObj->GetComponent<eng::Light>() : nullptr;
-
-    auto* fitaR = som.ledsSomMeshRender.get();
-    auto* luz = som.LedSom_PointLight.get();
-    if (som.ledSomCarretinhaInstalado) {
-        if (fitaR) fitaR->setEnabled(true);
-        som.ledSomCarroLigado = true;
-        LedSomCarretinhaAplicar();
-        if (luz) {
-            luz->setEnabled(true);
-            luz->color = som.corLedSom;
-        }
-    } else {
-        if (fitaR) fitaR->setEnabled(false);
-        som.ledSomCarroLigado = false;
-        LedSomCarretinhaAplicar();
-        if (luz) {
-            luz->setEnabled(false);
-            luz->color = eng::Color::black();
-        }
-    }
+    aplicarVarianteSom(som.sons.get(), som.qtdSons, som.somSelecionado, som.corLedSom,
+                       {som.caixaDeSomCarretinha, som.ledsSomMeshRender, som.LedSom_PointLight});
+    instalarLedSom(som.ledsSomMeshRender.get(), som.LedSom_PointLight.get(), som.ledSomCarretinhaInstalado, som.corLedSom,
+                   som.ledSomCarroLigado, [this] { LedSomCarretinhaAplicar(); });
 
     MudarTexturaSomCarretinha(som.numTexturaCorCaixa, "CorCaixa");
     MudarTexturaSomCarretinha(som.numTexturaCorCorneta, "CorCorneta");
@@ -457,36 +397,20 @@ void Carretinha::MudarTexturaSomCarretinha(int numero, std::string tipo) {
     if (reboque.carretinhaReboque) return;
     SaveController* s = save();
     const SaveController::CoresSom slots = s ? s->coresSom : SaveController::CoresSom{};
-    int* campo = nullptr;
-    int slot = 0, padrao = 0;
-    bool altoFalante = false;
-    if (tipo == "CorCaixa") campo = &som.numTexturaCorCaixa, slot = slots.corCaixa, padrao = kTexturaPadraoCaixa;
-    else if (tipo == "CorCorneta") campo = &som.numTexturaCorCorneta, slot = slots.corCorneta, padrao = kTexturaPadraoCorneta;
-    else if (tipo == "CorTwister") campo = &som.numTexturaCorTwister, slot = slots.corTwister, padrao = kTexturaPadraoTwister;
-    else if (tipo == "AltoFalante")
-        campo = &som.numTexturaAltoFalante, slot = slots.AltoFalante, padrao = kTexturaPadraoAltoFalante, altoFalante = true;
-    if (campo) {
-        *campo = conferirTextura(numero, altoFalante, padrao, tipo.c_str());
-        if (s) s->SetTexturaSomCarretinha(idCarretinha, slot, *campo);
+    const ParteTexturaSom p =
+        parteTexturaSom(tipo, {&som.numTexturaCorCaixa, &som.numTexturaCorCorneta, &som.numTexturaCorTwister, &som.numTexturaAltoFalante});
+    if (p.campo) {
+        const int slot[] = {slots.corCaixa, slots.corCorneta, slots.corTwister, slots.AltoFalante};
+        const int padrao[] = {kTexturaPadraoCaixa, kTexturaPadraoCorneta, kTexturaPadraoTwister, kTexturaPadraoAltoFalante};
+        *p.campo = conferirTextura(numero, p.altoFalante(), padrao[p.parte], tipo.c_str());
+        if (s) s->SetTexturaSomCarretinha(idCarretinha, slot[p.parte], *p.campo);
     }
     AplicarTexturasSom();
 }
 
 void Carretinha::AplicarTexturasSom() {
-    auto* caixa = som.caixaDeSomCarretinha.get();
-    const TexturasSom* ts = TexturasSom::Instance();
-    if (!caixa || !ts) return;
-    auto por = [&](int numero, bool altoFalante, eng::Material& m) {
-        if (altoFalante ? ts->temAltoFalante(numero) : ts->temTextura(numero))
-            m.SetTexture("_MainTex", altoFalante ? ts->texturaAltoFalante(numero) : ts->textura(numero));
-    };
-    for (eng::Material& m : caixa->materials()) {
-        const std::string& n = m.name();
-        if (n == kCorCaixa) por(som.numTexturaCorCaixa, false, m);
-        else if (n == kCorCorneta) por(som.numTexturaCorCorneta, false, m);
-        else if (n == kCorTwister) por(som.numTexturaCorTwister, false, m);
-        else if (n == kAltoFalante) por(som.numTexturaAltoFalante, true, m);
-    }
+    aplicarTexturasCaixa(som.caixaDeSomCarretinha.get(), som.numTexturaCorCaixa, som.numTexturaCorCorneta,
+                         som.numTexturaCorTwister, som.numTexturaAltoFalante);
 }
 
 void Carretinha::LedSomCarretinha(bool ligado) {
@@ -497,18 +421,7 @@ void Carretinha::LedSomCarretinha(bool ligado) {
 
 void Carretinha::LedSomCarretinhaAplicar() {
     if (reboque.carretinhaReboque) return;
-    auto* luz = som.LedSom_PointLight.get();
-    if (som.ledSomCarroLigado) {
-        pintarPrimeiro(som.ledsSomMeshRender.get(), som.corLedSom);
-        if (luz) {
-            luz->setEnabled(true);
-            luz->color = som.corLedSom;
-        }
-    } else {
-        pintarPrimeiro(som.ledsSomMeshRender.get(), eng::Color::black());
-        if (luz) luz->setEnabled(false);
-        som.rgbLedSom = false;
-    }
+    aplicarLedSom(som.ledsSomMeshRender.get(), som.LedSom_PointLight.get(), som.ledSomCarroLigado, som.corLedSom, som.rgbLedSom);
 }
 
 void Carretinha::ChangerColorLedsSom(eng::Color c) {

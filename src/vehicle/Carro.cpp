@@ -515,12 +515,9 @@ void Carro::Update() {
     const double agora = eng::Time::timeAsDouble();
     if (neonCarro.oscNeonCarro)
         if (auto* luz = neonCarro.neon.get()) luz->intensity = static_cast<float>(20.0 + 80.0 * triangulo(agora));
-    if (sonsCarro.rgbLedSom) {
-        const double q = sonsCarro.duracao > 0 ? triangulo(agora / sonsCarro.duracao) : 0.0;
-        sonsCarro.corLedSom = sonsCarro.gradientRGBledSom.Evaluate(static_cast<float>(q));
-        pintarPrimeiro(sonsCarro.ledsSomMeshRender.get(), sonsCarro.corLedSom);
-        if (auto* luz = sonsCarro.LedSom_PointLight.get()) luz->color = sonsCarro.corLedSom;
-    }
+    if (sonsCarro.rgbLedSom)
+        cicloLedSom(sonsCarro.gradientRGBledSom, sonsCarro.duracao, sonsCarro.corLedSom, sonsCarro.ledsSomMeshRender.get(),
+                    sonsCarro.LedSom_PointLight.get());
 }
 
 // The tow truck's deck zone registers the first car that drives into it.
@@ -557,14 +554,8 @@ void Carro::MudarRodaCarro(int roda) {
 }
 
 void Carro::AplicarRoda() {
-    const eng::Ref<eng::GameObject>* quatro[] = {&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR};
-    for (size_t k = 0; k < 4; ++k) {
-        eng::GameObject* raiz = raizRoda(*quatro[k]);
-        for (int i = 0; i <= rodas.qtdRodasCarro; ++i) ativar(filho(raiz, i), false);
-        eng::GameObject* aro = filho(raiz, rodas.rodaSelecionada);
-        ativar(aro, true);
-        rodas.skineedMeshRendererRodas[k] = rendererDe<eng::SkinnedMeshRenderer>(aro);
-    }
+    aplicarAros({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, 4, rodas.qtdRodasCarro, rodas.rodaSelecionada,
+                rodas.skineedMeshRendererRodas);
 }
 
 void Carro::MudarTamanhoRoda(int tamanho) {
@@ -575,20 +566,14 @@ void Carro::MudarTamanhoRoda(int tamanho) {
 
 void Carro::AplicarTamanhoPneu() {
     // A size outside the table keeps the previous scale and radius (and re-applies them).
-    if (rodas.tamanhoPneu >= 0 && rodas.tamanhoPneu < TamanhoRodas::kTamanhos)
-        std::tie(rodas.tamanhoRoda, rodas.tamanhoRodaColl) = tamanhoRodas.par(rodas.tamanhoPneu);
-    for (const auto* roda : {&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR})
-        if (eng::GameObject* raiz = raizRoda(*roda))
-            raiz->transform().setLocalScale(eng::Vec3(rodas.tamanhoRoda, rodas.tamanhoRoda, rodas.tamanhoRoda));
+    lerTamanhoPneu(tamanhoRodas, rodas.tamanhoPneu, rodas.tamanhoRoda, rodas.tamanhoRodaColl);
+    escalarRodas({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, 4, rodas.tamanhoRoda);
     if (auto* cc = carro.controladorCarro.get())
         for (eng::WheelCollider* w : cc->wheels())
             if (w) w->setRadius(rodas.tamanhoRodaColl);
 }
 
-void Carro::TamanhoAro(float valor) {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->SetFloat(kAro, valor);
-}
+void Carro::TamanhoAro(float valor) { definirFloatRodas(animatorsRodas(), kAro, valor); }
 
 void Carro::PosicaoRodaCarroFrente(float valor) {
     for (eng::Animator* a : {rodas.flAnimator.get(), rodas.frAnimator.get()})
@@ -600,31 +585,16 @@ void Carro::PosicaoRodaCarroTras(float valor) {
         if (a) a->SetFloat(kFora, valor);
 }
 
-void Carro::TalaRoda(float valor) {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->SetFloat(kTala, valor);
-}
+void Carro::TalaRoda(float valor) { definirFloatRodas(animatorsRodas(), kTala, valor); }
 
-void Carro::AtivarAnimatorRodas() {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->setEnabled(true);
-}
+void Carro::AtivarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), true); }
 
-void Carro::DesativarAnimatorRodas() {
-    for (eng::Animator* a : animatorsRodas())
-        if (a) a->setEnabled(false);
-}
+void Carro::DesativarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), false); }
 
 void Carro::MudarCorRoda() { AplicarCorRoda(); }
 
 void Carro::AplicarCorRoda() {
-    for (const auto& r : rodas.skineedMeshRendererRodas) {
-        eng::Material* m = r ? r->material() : nullptr;
-        if (!m) continue;
-        m->SetColor("_CorRoda", rodas.corRoda);
-        m->SetFloat("_Brilho", rodas.corRoda_Glossiness);
-        m->SetFloat("_Metalico", rodas.corRoda_Metallic);
-    }
+    pintarAros(rodas.skineedMeshRendererRodas, rodas.corRoda, rodas.corRoda_Glossiness, rodas.corRoda_Metallic);
     rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
 }
 
@@ -782,40 +752,13 @@ void Carro::MudarSomPortaMala(int somNum) {
 }
 
 void Carro::AplicarSomPortaMala() {
-    eng::GameObject* sons = sonsCarro.sons.get();
-    for (int i = 0; i <= sonsCarro.qtdSons; ++i) ativar(filho(sons, i), false);
-    ativar(filho(sons, sonsCarro.somSelecionado), true);
-
-    // "No sound system" borrows the renderers of system 1, which stay hidden with it.
-    eng::GameObject* variante = filho(sons, sonsCarro.somSelecionado == 0 ? 1 : sonsCarro.somSelecionado);
-    eng::GameObject* fita = filho(variante, 1);
-    sonsCarro.caixaDeSom = rendererDe<eng::SkinnedMeshRenderer>(filho(variante, 0));
-    sonsCarro.ledsSomMeshRender = fita ? fita->GetComponent<eng::MeshRenderer>() : nullptr;
-    pintarPrimeiro(sonsCarro.ledsSomMeshRender.get(), sonsCarro.corLedSom);
-    eng::GameObject* luzObj = filho(fita, 0);
-    sonsCarro.LedSom_PointLight = luzObj ? luzObj->GetComponent<eng::Light>() : nullptr;
+    aplicarVarianteSom(sonsCarro.sons.get(), sonsCarro.qtdSons, sonsCarro.somSelecionado, sonsCarro.corLedSom,
+                       {sonsCarro.caixaDeSom, sonsCarro.ledsSomMeshRender, sonsCarro.LedSom_PointLight});
 
     if (extraCarro.temLona) VerificarLonaSomCarro();
 
-    auto* fitaR = sonsCarro.ledsSomMeshRender.get();
-    auto* luz = sonsCarro.LedSom_PointLight.get();
-    if (sonsCarro.ledSomCarroInstalado) {
-        if (fitaR) fitaR->setEnabled(true);
-        sonsCarro.ledSomCarroLigado = true;
-        LedSomCarroAplicar();
-        if (luz) {
-            luz->setEnabled(true);
-            luz->color = sonsCarro.corLedSom;
-        }
-    } else {
-        if (fitaR) fitaR->setEnabled(false);
-        sonsCarro.ledSomCarroLigado = false;
-        LedSomCarroAplicar();
-        if (luz) {
-            luz->setEnabled(false);
-            luz->color = eng::Color::black();
-        }
-    }
+    instalarLedSom(sonsCarro.ledsSomMeshRender.get(), sonsCarro.LedSom_PointLight.get(), sonsCarro.ledSomCarroInstalado,
+                   sonsCarro.corLedSom, sonsCarro.ledSomCarroLigado, [this] { LedSomCarroAplicar(); });
 
     MudarTexturaSomCarro(sonsCarro.numTexturaCorCaixa, "CorCaixa");
     MudarTexturaSomCarro(sonsCarro.numTexturaCorCorneta, "CorCorneta");
@@ -826,37 +769,20 @@ void Carro::AplicarSomPortaMala() {
 void Carro::MudarTexturaSomCarro(int numero, std::string tipo) {
     SaveController* s = save();
     const SaveController::CoresSom slots = s ? s->coresSom : SaveController::CoresSom{};
-    int* campo = nullptr;
-    int slot = 0, padrao = 0;
-    bool altoFalante = false;
-    if (tipo == "CorCaixa") campo = &sonsCarro.numTexturaCorCaixa, slot = slots.corCaixa, padrao = kTexturaPadraoCaixa;
-    else if (tipo == "CorCorneta") campo = &sonsCarro.numTexturaCorCorneta, slot = slots.corCorneta, padrao = kTexturaPadraoCorneta;
-    else if (tipo == "CorTwister") campo = &sonsCarro.numTexturaCorTwister, slot = slots.corTwister, padrao = kTexturaPadraoTwister;
-    else if (tipo == "AltoFalante")
-        campo = &sonsCarro.numTexturaAltoFalante, slot = slots.AltoFalante, padrao = kTexturaPadraoAltoFalante, altoFalante = true;
-    if (campo) {
-        *campo = conferirTextura(numero, altoFalante, padrao, tipo.c_str());
-        if (s) s->SetTexturaSom(carro.idCarro, slot, *campo);
+    const ParteTexturaSom p = parteTexturaSom(tipo, {&sonsCarro.numTexturaCorCaixa, &sonsCarro.numTexturaCorCorneta,
+                                                     &sonsCarro.numTexturaCorTwister, &sonsCarro.numTexturaAltoFalante});
+    if (p.campo) {
+        const int slot[] = {slots.corCaixa, slots.corCorneta, slots.corTwister, slots.AltoFalante};
+        const int padrao[] = {kTexturaPadraoCaixa, kTexturaPadraoCorneta, kTexturaPadraoTwister, kTexturaPadraoAltoFalante};
+        *p.campo = conferirTextura(numero, p.altoFalante(), padrao[p.parte], tipo.c_str());
+        if (s) s->SetTexturaSom(carro.idCarro, slot[p.parte], *p.campo);
     }
     AplicarTexturasSom();
 }
 
 void Carro::AplicarTexturasSom() {
-    auto* caixa = sonsCarro.caixaDeSom.get();
-    const TexturasSom* ts = TexturasSom::Instance();
-    if (!caixa || !ts) return;
-    auto por = [&](int numero, bool altoFalante, eng::Material& m) {
-        if (altoFalante ? ts->temAltoFalante(numero) : ts->temTextura(numero))
-            m.SetTexture("_MainTex", altoFalante ? ts->texturaAltoFalante(numero) : ts->textura(numero));
-    };
-    // Every matching material, not only the first: a box may carry several horns or speakers.
-    for (eng::Material& m : caixa->materials()) {
-        const std::string& n = m.name();
-        if (n == kCorCaixa) por(sonsCarro.numTexturaCorCaixa, false, m);
-        else if (n == kCorCorneta) por(sonsCarro.numTexturaCorCorneta, false, m);
-        else if (n == kCorTwister) por(sonsCarro.numTexturaCorTwister, false, m);
-        else if (n == kAltoFalante) por(sonsCarro.numTexturaAltoFalante, true, m);
-    }
+    aplicarTexturasCaixa(sonsCarro.caixaDeSom.get(), sonsCarro.numTexturaCorCaixa, sonsCarro.numTexturaCorCorneta,
+                         sonsCarro.numTexturaCorTwister, sonsCarro.numTexturaAltoFalante);
 }
 
 void Carro::LedSomCarro(bool ligado) {
@@ -865,18 +791,8 @@ void Carro::LedSomCarro(bool ligado) {
 }
 
 void Carro::LedSomCarroAplicar() {
-    auto* luz = sonsCarro.LedSom_PointLight.get();
-    if (sonsCarro.ledSomCarroLigado) {
-        pintarPrimeiro(sonsCarro.ledsSomMeshRender.get(), sonsCarro.corLedSom);
-        if (luz) {
-            luz->setEnabled(true);
-            luz->color = sonsCarro.corLedSom;
-        }
-    } else {
-        pintarPrimeiro(sonsCarro.ledsSomMeshRender.get(), eng::Color::black());
-        if (luz) luz->setEnabled(false);
-        sonsCarro.rgbLedSom = false;
-    }
+    aplicarLedSom(sonsCarro.ledsSomMeshRender.get(), sonsCarro.LedSom_PointLight.get(), sonsCarro.ledSomCarroLigado,
+                  sonsCarro.corLedSom, sonsCarro.rgbLedSom);
 }
 
 void Carro::ChangerColorLedsSom(eng::Color c) {

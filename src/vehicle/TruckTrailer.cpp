@@ -84,10 +84,7 @@ void enquadrarCamera(eng::Transform* trailer, eng::Transform* car) {
     auto* cena = pkg::VehicleSceneManager::Instance();
     auto* camera = cena ? cena->activePlayerCamera.get() : nullptr;
     if (!camera || !camera->autoFocus) return;
-    // GAP: the driving camera has no auto-focus routine yet; once it has one it starts here with
-    // (trailer, car), or without targets on detach.
-    (void)trailer;
-    (void)car;
+    camera->AutoFocus(trailer, car);
 }
 
 }  // namespace

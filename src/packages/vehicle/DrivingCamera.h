@@ -8,6 +8,8 @@
 // camera where it is and only look at the car.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace pkg {
@@ -28,7 +30,9 @@ class DrivingCamera : public eng::Component {
     float thirdPersonFieldOfView = 55;
     float inCarFieldOfView = 60;
     float fieldOfView = 55;  // the field of view in use
-    bool autoFocus = true;   // frame the target again whenever it changes
+    bool autoFocus = true;   // third-person auto-focus: frame the car (and its trailer) again when hitching changes
+    float autoFocusDuration = 1;  // seconds the auto-focus takes to reach its framing
+    float autoFocusMargin = 2;    // metres kept beyond the farther of two framed targets
 
     // Follows `go` from now on (nullptr: no target). The package's scene manager records this camera
     // as the player's.
@@ -38,9 +42,27 @@ class DrivingCamera : public eng::Component {
     void ChangeCamera();
     void SetCameraMode(int mode);  // out-of-range modes are ignored
 
+    // Auto-focus: with two targets (a trailer and its car) the third-person view moves back until both
+    // fit, looking at the point between them; without targets (either null) it frames its own car again.
+    // Restarting replaces a running auto-focus.
+    void AutoFocus(eng::Transform* first, eng::Transform* second);
+    // The third-person distance in use (grows while two targets are framed).
+    float currentDistance() const { return currentDistance_; }
+    bool framingTwo() const { return static_cast<bool>(focusA_) && static_cast<bool>(focusB_); }
+
     eng::Camera* camera() const;
 
     void LateUpdate() override;
+
+private:
+    eng::Routine RotinaAutoFocus(float from);
+    float distanceToFrame() const;
+
+    eng::Ref<eng::Transform> focusA_;
+    eng::Ref<eng::Transform> focusB_;
+    float currentDistance_ = -1;  // < 0: not set yet, use thirdPersonDistance
+    bool focusing_ = false;       // the auto-focus routine is easing the distance
+    float focusUntil_ = 0;        // when the easing ends (a routine stopped from outside is not waited for)
 };
 
 }  // namespace pkg
