@@ -1353,6 +1353,18 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
 
 namespace {
 
+// The collider slot a ray hit belongs to when the cast's filter takes it (and the hit is ahead of the
+// origin), else nullptr.
+ColliderSlot* acceptedRayHit(const PhysicsWorld::CastFilter& filter, const btCollisionWorld::LocalRayResult& r) {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderSlot* s = hitSlot(r.m_collisionObject, child);
+    return slotAccepted(filter, s) && r.m_hitFraction > 0 ? s : nullptr;
+}
+
+btVector3 rayHitNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorld) {
+    return normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::CastFilter& filter;
     ColliderSlot* slot = nullptr;
@@ -1363,13 +1375,12 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
         return objectAccepted(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderSlot* s = hitSlot(r.m_collisionObject, child);
-        if (!slotAccepted(filter, s) || r.m_hitFraction <= 0) return m_closestHitFraction;
+        ColliderSlot* s = acceptedRayHit(filter, r);
+        if (!s) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         slot = s;
-        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normal = rayHitNormal(r, normalInWorld);
         return r.m_hitFraction;
     }
 };
@@ -1387,11 +1398,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         return objectAccepted(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderSlot* s = hitSlot(r.m_collisionObject, child);
-        if (!slotAccepted(filter, s) || r.m_hitFraction <= 0) return m_closestHitFraction;
+        ColliderSlot* s = acceptedRayHit(filter, r);
+        if (!s) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = rayHitNormal(r, normalInWorld);
         for (auto& h : hits)
             if (h.slot == s) {
                 if (r.m_hitFraction < h.fraction) h = {s, r.m_hitFraction, n};
