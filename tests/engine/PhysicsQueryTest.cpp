@@ -69,6 +69,39 @@ TEST_F(QueryTest, RaycastReportsTheFirstHitWithItsColliderAndBody) {
     EXPECT_EQ(hit.transform(), &cart->transform());
 }
 
+// A wheel stands on whatever face its ray meets: a thin road slab, a turned ramp or a body's own box
+// must give the face's exact normal and distance wherever the ray lands, or parked cars creep.
+TEST_F(QueryTest, RayHitsOnBoxesGiveTheExactFaceNormalAndDistance) {
+    wall("Road", Vec3(50, 0.005f, 60), Vec3(10, 0.01f, 240));
+    GameObject* ramp = wall("Ramp", Vec3(-50, 0, 0), Vec3(8, 1, 8));
+    ramp->transform().setLocalRotation(glm::angleAxis(glm::radians(10.0f), Vec3(1, 0, 0)));
+    const Vec3 rampUp = ramp->transform().rotation() * Vec3(0, 1, 0);
+    const float rampTop = glm::dot(rampUp, Vec3(-50, 0, 0)) + 0.5f;  // plane of the top face: dot(n, p) = rampTop
+    step();
+    for (int i = 0; i < 40; ++i) {
+        const float u = -4.6f + 0.23f * i;
+        struct Probe {
+            Vec3 origin;
+            Vec3 normal;
+            float planeOffset;  // dot(normal, point) on the face
+            Vec3 down;
+        };
+        const Probe probes[] = {
+            {Vec3(50 + u, 0.6f, 3.7f * u), Vec3(0, 1, 0), 0.01f, Vec3(0, -1, 0)},
+            {Vec3(-50 + u * 0.8f, 3, u * 0.6f), rampUp, rampTop, Vec3(0, -1, 0)},
+            {Vec3(0.9f * u / 4.6f, 3, 10 + 0.9f * u / 4.6f), Vec3(0, 1, 0), 1.5f, Vec3(0, -1, 0)},  // the cart's shell
+        };
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(testing::Message() << "probe at " << p.origin.x << ", " << p.origin.z);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(p.origin, p.down, hit));
+            EXPECT_NEAR(glm::dot(hit.normal, p.normal), 1.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(p.normal, hit.point), p.planeOffset, 1e-4f);
+            EXPECT_NEAR(hit.distance, glm::length(hit.point - p.origin), 1e-4f);
+        }
+    }
+}
+
 TEST_F(QueryTest, CastsSeeObjectsMovedSinceTheLastStep) {
     step();
     wallObj->transform().setPosition(Vec3(0, 1, 3));

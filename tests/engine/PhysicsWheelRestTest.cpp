@@ -46,14 +46,11 @@ struct WheelRestTest : PhysicsTest, ::testing::WithParamInterface<ParkedCase> {
     }
 };
 
+// Braked or rolling free, level or resting on a stand: the suspension carries the body straight up
+// from the ground, so nothing pushes it along.
 const ParkedCase kParked[] = {
     {"FourWheelsBraked", {{-1.15f, 0.35f, -2.7f}, {1.15f, 0.35f, -2.7f}, {-1.15f, 0.35f, -3.6f}, {1.15f, 0.35f, -3.6f}}, {0, 0.1f, -3.0f}, false, 5000},
     {"TwoWheelsOnAStandBraked", {{-0.85f, 0.35f, -2.2f}, {0.85f, 0.35f, -2.2f}}, {0, 0.1f, -2.0f}, true, 5000},
-};
-
-// Without brakes the suspension force, applied along the tilted body's up, pushes the body across the
-// ground and the free tyres hardly resist: both run away backwards. Disabled until the wheel step is fixed.
-const ParkedCase kParkedFree[] = {
     {"FourWheelsFree", {{-1.15f, 0.35f, -2.7f}, {1.15f, 0.35f, -2.7f}, {-1.15f, 0.35f, -3.6f}, {1.15f, 0.35f, -3.6f}}, {0, 0.1f, -3.0f}, false, 0},
     {"TwoWheelsOnAStandFree", {{-0.85f, 0.35f, -2.2f}, {0.85f, 0.35f, -2.2f}}, {0, 0.1f, -2.0f}, true, 0},
 };
@@ -73,6 +70,4 @@ TEST_P(WheelRestTest, ComesToRestAndStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parked, WheelRestTest, ::testing::ValuesIn(kParked),
-                         [](const ::testing::TestParamInfo<ParkedCase>& i) { return std::string(i.param.name); });
-INSTANTIATE_TEST_SUITE_P(DISABLED_ParkedFree, WheelRestTest, ::testing::ValuesIn(kParkedFree),
                          [](const ::testing::TestParamInfo<ParkedCase>& i) { return std::string(i.param.name); });

@@ -254,7 +254,7 @@ TEST_F(ReflectionTest, BadValuesAreErrorsThatNameTheProblem) {
     }
 }
 
-TEST_F(ReflectionTest, FieldPathsWalkRecordsAndArrayIndexes) {
+TEST_F(ReflectionTest, FieldPathsWalkRecordsArrayIndexesAndVectorElements) {
     fill(*garage);
     struct Good {
         const char* path;
@@ -268,6 +268,12 @@ TEST_F(ReflectionTest, FieldPathsWalkRecordsAndArrayIndexes) {
         {"spares.1.name", "b"},
         {"fixed.0", 1.5f},
         {"paint", json::array({0.1f, 0.2f, 0.3f, 0.4f})},
+        {"paint.b", 0.3f},
+        {"v2.y", 2.0f},
+        {"v3.z", 5.0f},
+        {"v4.w", 9.0f},
+        {"rot.x", garage->rot.x},
+        {"rot.w", garage->rot.w},
     };
     for (const Good& g : good) {
         FieldRef f = findFieldPath(*garage, g.path);
@@ -278,6 +284,9 @@ TEST_F(ReflectionTest, FieldPathsWalkRecordsAndArrayIndexes) {
     FieldRef radius = findFieldPath(*garage, "spares.0.radius");
     readValue(*radius.type, radius.ptr, 0.5f, nullptr);
     EXPECT_FLOAT_EQ(garage->spares[0].radius, 0.5f);
+    FieldRef height = findFieldPath(*garage, "v3.y");
+    readValue(*height.type, height.ptr, -1.0f, nullptr);
+    EXPECT_EQ(garage->v3, Vec3(3, -1, 5));
 
     BigGarage* big = engine.createObject("big")->AddComponent<BigGarage>();
     EXPECT_EQ(writeValue(*findFieldPath(*big, "count").type, findFieldPath(*big, "count").ptr), 0) << "base fields";
@@ -287,7 +296,7 @@ TEST_F(ReflectionTest, FieldPathsWalkRecordsAndArrayIndexes) {
     EXPECT_EQ(fields.back()->name, "bays");
 
     const char* bad[] = {"nope", "axle.nope", "spares.2.name", "spares.x", "spares.-1", "count.x", "", "axle.", "axle..left",
-                         ".count", "axle.left.bolts.9"};
+                         ".count", "axle.left.bolts.9", "v2.z", "paint.x", "v3.xy", "v3.x.y", "ratio.x"};
     for (const char* path : bad) EXPECT_THROW(findFieldPath(*garage, path), ContentError) << '"' << path << '"';
 }
 

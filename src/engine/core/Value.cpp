@@ -241,6 +241,36 @@ json writeValue(const TypeDesc& t, const void* cp) {
     return nullptr;
 }
 
+namespace {
+
+// One element of a vector, quaternion or colour value by its letter ("position.x", "tint.a").
+float* vectorElement(const TypeDesc& t, void* p, std::string_view part) {
+    if (part.size() != 1) return nullptr;
+    const char c = part[0];
+    auto xyzw = [c](float& x, float& y, float* z, float* w) -> float* {
+        switch (c) {
+            case 'x': return &x;
+            case 'y': return &y;
+            case 'z': return z;
+            case 'w': return w;
+            default: return nullptr;
+        }
+    };
+    switch (t.kind) {
+        case Kind::Vec2: { auto& v = *static_cast<Vec2*>(p); return xyzw(v.x, v.y, nullptr, nullptr); }
+        case Kind::Vec3: { auto& v = *static_cast<Vec3*>(p); return xyzw(v.x, v.y, &v.z, nullptr); }
+        case Kind::Vec4: { auto& v = *static_cast<Vec4*>(p); return xyzw(v.x, v.y, &v.z, &v.w); }
+        case Kind::Quat: { auto& q = *static_cast<Quat*>(p); return xyzw(q.x, q.y, &q.z, &q.w); }
+        case Kind::Color: {
+            auto& k = *static_cast<Color*>(p);
+            return c == 'r' ? &k.r : c == 'g' ? &k.g : c == 'b' ? &k.b : c == 'a' ? &k.a : nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
 FieldRef findFieldPath(Component& c, std::string_view dotted) {
     FieldRef r;
     std::string_view rest = dotted;
@@ -271,6 +301,9 @@ FieldRef findFieldPath(Component& c, std::string_view dotted) {
             if (idx >= r.type->size(r.ptr)) throw ContentError("index out of range in " + std::string(dotted));
             r.ptr = r.type->at(r.ptr, idx);
             r.type = r.type->element;
+        } else if (float* e = vectorElement(*r.type, r.ptr, part)) {
+            r.ptr = e;
+            r.type = &typeDescOf<float>();
         } else {
             throw ContentError("\"" + std::string(part) + "\" goes past a plain value in " + std::string(dotted));
         }

@@ -1342,7 +1342,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     w.hit_.collider = hit.collider;
 
     if (!applyForces) return;
-    Vec3 force = up * load + fwd * longitudinal + side * lateral;
+    Vec3 force = n * load + fwd * longitudinal + side * lateral;
     Vec3 at = hit.point + up * w.forceAppPointDistance_;
     rb.applyForce(toBt(force), toBt(at - comWorld));
     if (ground && ground->rb && ground->inWorld && !ground->kinematic && ground->rb->isActive())
@@ -1365,50 +1365,125 @@ btVector3 rayHitNormal(const btCollisionWorld::LocalRayResult& r, bool normalInW
     return normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
 }
 
-struct ClosestRay : btCollisionWorld::RayResultCallback {
+// The exact hit of the segment from `from` to `to` on a box posed at `t`: the entry fraction and the
+// face's normal. A segment starting inside the box, like Bullet's own test, does not hit it.
+bool rayBox(const btTransform& t, const btBoxShape& box, const btVector3& from, const btVector3& to, btScalar& fraction,
+            btVector3& normal) {
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btVector3 a = t.invXform(from), d = t.invXform(to) - a;
+    btScalar enter = 0, exit = 1, sign = 0;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (a[i] < -h[i] || a[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+        btScalar face = -1;  // entering through the -h face when moving up the axis
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            face = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = face;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    fraction = enter;
+    normal = t.getBasis() * n;
+    return true;
+}
+
+bool isBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// Collects ray hits. Boxes, which make most of a town and every car body, are tested here exactly:
+// Bullet's GJK ray test misses thin slabs now and then (a road 1 cm thick) and its normals wander by
+// degrees, which would push a standing wheel sideways. Other shapes go through Bullet's test.
+struct RayCollector : btCollisionWorld::RayResultCallback {
     const PhysicsWorld::CastFilter& filter;
-    ColliderSlot* slot = nullptr;
-    btVector3 normal;
-    // The GJK ray test is exact on large boxes; the default one is off by millimetres to centimetres.
-    explicit ClosestRay(const PhysicsWorld::CastFilter& f) : filter(f) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+    btVector3 from, to;
+    RayCollector(const PhysicsWorld::CastFilter& f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) {
+        // The GJK ray test is exact on large convex shapes; the default one is off by millimetres to centimetres.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    virtual void offer(ColliderSlot* s, btScalar fraction, const btVector3& normal, const btCollisionObject* o) = 0;
+
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return objectAccepted(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!objectAccepted(filter, o, proxy)) return false;
+        auto* self = const_cast<RayCollector*>(this);
+        const btCollisionShape* shape = o->getCollisionShape();
+        btScalar fraction;
+        btVector3 n;
+        if (isBox(shape)) {
+            ColliderSlot* s = hitSlot(o, -1);
+            if (slotAccepted(filter, s) && rayBox(o->getWorldTransform(), *static_cast<const btBoxShape*>(shape), from, to, fraction, n))
+                self->offer(s, fraction, n, o);
+            return false;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        bool others = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!isBox(child)) {
+                others = true;
+                continue;
+            }
+            ColliderSlot* s = hitSlot(o, i);
+            if (slotAccepted(filter, s) &&
+                rayBox(o->getWorldTransform() * compound->getChildTransform(i), *static_cast<const btBoxShape*>(child), from, to, fraction, n))
+                self->offer(s, fraction, n, o);
+        }
+        return others;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         ColliderSlot* s = acceptedRayHit(filter, r);
-        if (!s) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        slot = s;
-        normal = rayHitNormal(r, normalInWorld);
-        return r.m_hitFraction;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && child >= 0 &&
+            child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes())
+            shape = static_cast<const btCompoundShape*>(shape)->getChildShape(child);
+        if (s && !isBox(shape)) offer(s, r.m_hitFraction, rayHitNormal(r, normalInWorld), r.m_collisionObject);
+        return m_closestHitFraction;
     }
 };
 
-struct AllRays : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld::CastFilter& filter;
+struct ClosestRay : RayCollector {
+    ColliderSlot* slot = nullptr;
+    btVector3 normal;
+    using RayCollector::RayCollector;
+    void offer(ColliderSlot* s, btScalar fraction, const btVector3& n, const btCollisionObject* o) override {
+        if (fraction >= m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
+        slot = s;
+        normal = n;
+    }
+};
+
+struct AllRays : RayCollector {
     struct Hit {
         ColliderSlot* slot;
         float fraction;
         btVector3 normal;
     };
     std::vector<Hit> hits;
-    explicit AllRays(const PhysicsWorld::CastFilter& f) : filter(f) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return objectAccepted(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        ColliderSlot* s = acceptedRayHit(filter, r);
-        if (!s) return m_closestHitFraction;
-        m_collisionObject = r.m_collisionObject;
-        btVector3 n = rayHitNormal(r, normalInWorld);
+    using RayCollector::RayCollector;
+    void offer(ColliderSlot* s, btScalar fraction, const btVector3& n, const btCollisionObject* o) override {
+        m_collisionObject = o;
         for (auto& h : hits)
             if (h.slot == s) {
-                if (r.m_hitFraction < h.fraction) h = {s, r.m_hitFraction, n};
-                return m_closestHitFraction;
+                if (fraction < h.fraction) h = {s, float(fraction), n};
+                return;
             }
-        hits.push_back({s, r.m_hitFraction, n});
-        return m_closestHitFraction;
+        hits.push_back({s, float(fraction), n});
     }
 };
 
@@ -1470,7 +1545,7 @@ bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance,
     float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
     if (dist <= 0) return false;
     btVector3 a = toBt(from), b = toBt(from + d * dist);
-    ClosestRay cb(f);
+    ClosestRay cb(f, a, b);
     world_->rayTest(a, b, cb);
     if (!cb.slot) return false;
     if (hit) fillHit(*hit, cb.slot, from + d * (dist * cb.m_closestHitFraction), toGlm(cb.normal), dist * cb.m_closestHitFraction);
@@ -1484,8 +1559,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& from, const Vec3& d
     Vec3 d = dir / len;
     float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
     if (dist <= 0) return out;
-    AllRays cb(f);
-    world_->rayTest(toBt(from), toBt(from + d * dist), cb);
+    btVector3 a = toBt(from), b = toBt(from + d * dist);
+    AllRays cb(f, a, b);
+    world_->rayTest(a, b, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
     for (auto& h : cb.hits) {
         RaycastHit r;
