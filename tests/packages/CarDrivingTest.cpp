@@ -84,6 +84,10 @@ TEST_F(CarDrivingTest, ThrottleAcceleratesAndUsesFuelBrakeStopsHoldingItReverses
     while (bodyKmh() > 0.5f && t < 6) {
         seconds(0.1f);
         t += 0.1f;
+        // Wheels locked by the brake read 0 km/h: that is no standstill, so no reverse yet.
+        if (bodyKmh() > 1.5f) {
+            ASSERT_FALSE(car->reversing) << "reverse selected at " << bodyKmh() << " km/h";
+        }
     }
     EXPECT_LT(t, 6.0f) << "the brakes did not stop the car";
     EXPECT_FALSE(car->reversing && bodyKmh() > 0.5f);

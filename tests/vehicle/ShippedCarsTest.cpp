@@ -8,11 +8,15 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "media/MixerControllerSOM.h"
+#include "engine/input/Input.h"
+#include "packages/vehicle/CarController.h"
+#include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -225,6 +229,39 @@ TEST_P(ShippedCar, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     if (e.temTetoSolar) {
         EXPECT_NE(c->carro.animatorCarro->transform().Find("tetoSolar"), nullptr);
     }
+}
+
+// Every shipped car on the town's ground: parked it stays where it stands, and thrown into a full-lock
+// turn at speed it slides round without rolling over (a centre of mass set too high tips it).
+TEST_P(ShippedCar, StandsStillParkedAndStaysUprightThroughAFullLockTurn) {
+    const CarroEnviado& e = GetParam();
+    ASSERT_NO_FATAL_FAILURE(cenaSemCarro());
+    for (Carretinha* t : eng::FindObjectsOfType<Carretinha>(true)) eng::Destroy(&t->gameObject());
+    eng::GameObject* go = eng::Instantiate(*eng::Resources::Load(e.caminho));
+    ASSERT_NE(go, nullptr);
+    pkg::CarController* car = go->GetComponent<pkg::CarController>();
+    ASSERT_NE(car, nullptr);
+    auto seconds = [&](float s) {
+        for (int i = 0, n = static_cast<int>(std::lround(s * 60)); i < n; ++i) engine.step(1.0f / 60);
+    };
+    seconds(1);
+    const eng::Vec3 parked = go->transform().position();
+    seconds(4);
+    EXPECT_LT(glm::length(go->transform().position() - parked), 0.01f) << "the parked car crept";
+
+    car->canControl = true;
+    car->StartEngine();
+    eng::Input::setAxis("Vertical", 1);
+    seconds(3);
+    EXPECT_GT(car->speed, 20.0f);
+    eng::Input::setAxis("Horizontal", 1);
+    float lowest = 1;
+    for (int i = 0; i < 40; ++i) {
+        seconds(0.1f);
+        lowest = std::min(lowest, (go->transform().rotation() * eng::Vec3(0, 1, 0)).y);
+    }
+    eng::Input::releaseAll();
+    EXPECT_GT(lowest, 0.9f) << "the car leaned over by more than 25 degrees";
 }
 
 // The driving scene around its car: the workshop's 26 finishes and 13 speaker designs all reach the

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
 #include <algorithm>
@@ -187,6 +188,12 @@ float CarController::ForwardWheelSpeed() const {
     return sum / static_cast<float>(n) * kTwoPi / 60.0f * 3.6f;
 }
 
+float CarController::BodySpeed() const {
+    const eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
+    if (!body) return speed;
+    return glm::dot(body->velocity(), transform().forward()) * 3.6f;
+}
+
 void CarController::Update() {
     // With a player vehicle chosen, only that car listens to the keyboard.
     bool player = true;
@@ -203,9 +210,11 @@ void CarController::Update() {
 
     if (!manualGearbox) {
         // Automatic: holding the brake at a standstill selects reverse; throttle at a standstill forward.
+        // The standstill is the body's: wheels locked by the brake read 0 km/h while the car still slides.
         constexpr float kStandstill = 1.0f;  // km/h
-        if (!reversing && vertical < 0 && speed < kStandstill) reversing = true;
-        else if (reversing && vertical > 0 && speed > -kStandstill) reversing = false;
+        const float moving = BodySpeed();
+        if (!reversing && vertical < 0 && moving < kStandstill) reversing = true;
+        else if (reversing && vertical > 0 && moving > -kStandstill) reversing = false;
     }
     if (reversing && !manualGearbox) {
         throttleInput = std::max(-vertical, 0.0f);

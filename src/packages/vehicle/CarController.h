@@ -123,6 +123,7 @@ class CarController : public eng::Component {
 
     // Wheel-derived readings.
     float ForwardWheelSpeed() const;  // km/h from the wheels' rpm and radius
+    float BodySpeed() const;          // km/h of the body along its heading (its own, not its wheels')
     // Engine torque at `rpm` (N m at full throttle).
     float EngineTorqueAt(float rpm) const;
     float GearRatio() const;
