@@ -506,6 +506,12 @@ void Carretinha::DescerSubirCarretinha() {
             if (auto* deck = reboque.hidraulicaReboque.get()) carro->transform().SetParent(&deck->transform());
             if (auto* pos = reboque.posCarroEmCimaReboque.get())
                 carro->transform().setPositionAndRotation(pos->position(), pos->rotation());
+            // Placed on its mark at rest: a car that kept the speed it had rolling on the moving ramp
+            // would roll off the deck's end before its physics goes off.
+            if (auto* rb = carro->GetComponent<eng::Rigidbody>()) {
+                rb->setVelocity(eng::Vec3(0));
+                rb->setAngularVelocity(eng::Vec3(0));
+            }
             Invoke("DesativarFisicaCarroNoReboque", kAtrasoFisicaReboque);
         }
         if (engatada) {

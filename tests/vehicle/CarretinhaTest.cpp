@@ -244,10 +244,14 @@ TEST(DeckTabela, LoweringAndRaisingWithACarFixesItAndFreesItAgain) {
         EXPECT_EQ(f.carro->GetComponent<eng::Rigidbody>()->isKinematic(), engatada) << "the towing car stands still";
 
         f.c->carroEmCimaReboque = v;  // the car's trigger contact registers it
+        v->GetComponent<eng::Rigidbody>()->setVelocity(eng::Vec3(0, 0, -2));  // rolling back down the ramp
+        v->GetComponent<eng::Rigidbody>()->setAngularVelocity(eng::Vec3(0.5f, 0, 0));
         f.c->UsarReboque();
         f.c->DescerSubirCarretinha();
         EXPECT_EQ(v->transform().parent(), &f.c->reboque.hidraulicaReboque->transform());
         EXPECT_NEAR(glm::distance(v->transform().position(), f.c->reboque.posCarroEmCimaReboque->position()), 0.0f, 1e-4f);
+        EXPECT_EQ(v->GetComponent<eng::Rigidbody>()->velocity(), eng::Vec3(0)) << "placed on its mark at rest";
+        EXPECT_EQ(v->GetComponent<eng::Rigidbody>()->angularVelocity(), eng::Vec3(0));
         EXPECT_FALSE(f.c->rigidCarretinha->isKinematic());
         EXPECT_TRUE(f.tt->enabled());
         EXPECT_TRUE(f.c->colisorEngate->activeSelf());
