@@ -10,6 +10,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/CarCustomization.h"
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
@@ -112,6 +113,44 @@ TEST_F(CarDrivingTest, SteeringTurnsTheCar) {
         if (steer > 0) EXPECT_GT(yaw, 30.0f);
         else EXPECT_LT(yaw, -30.0f);
     }
+}
+
+// The visible wheels ride on their colliders: where the suspension holds the wheel, turned by the
+// steering, leaning by the camber the customisation set (a left model is turned round to face out).
+TEST_F(CarDrivingTest, WheelModelsFollowTheirCollidersWithSteerAndCamber) {
+    pkg::CarWheel* slots[4] = {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel};
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* m = engine.createObject("Model" + std::to_string(i));
+        m->transform().SetParent(&car->transform(), false);
+        m->transform().setLocalPosition(slots[i]->wheelCollider->transform().localPosition() - eng::Vec3(0, 0.2f, 0));
+        if (i % 2 == 0) m->transform().setLocalRotation(glm::angleAxis(glm::radians(180.0f), eng::Vec3(0, 1, 0)));
+        slots[i]->wheelModel = &m->transform();
+    }
+    pkg::CarCustomization::SetFrontCambers(*car, -4);
+    pkg::CarCustomization::SetRearCambers(*car, 2);
+    eng::Input::setAxis("Vertical", 0.6f);
+    eng::Input::setAxis("Horizontal", 0.5f);
+    seconds(1.5f);
+    const eng::Quat toCar = glm::inverse(body->transform().rotation());
+    const float steer = glm::radians(0.5f * car->maxSteerAngle);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        eng::WheelCollider* w = slots[i]->wheelCollider.get();
+        eng::Transform* m = slots[i]->wheelModel.get();
+        eng::Vec3 pos;
+        eng::Quat rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_LT(glm::length(m->position() - pos), 1e-4f);
+        // The axle's outer end: raised by a negative camber, swung by the steering on the front wheels.
+        const eng::Vec3 outward = toCar * (m->rotation() * eng::Vec3(1, 0, 0));
+        EXPECT_NEAR(outward.y, std::sin(glm::radians(-slots[i]->camber)), 0.01f);
+        EXPECT_NEAR(outward.x, i % 2 == 0 ? -std::cos(i < 2 ? steer : 0.0f) : std::cos(i < 2 ? steer : 0.0f), 0.01f);
+        EXPECT_NEAR(outward.z * (i % 2 == 0 ? 1.0f : -1.0f), std::sin(i < 2 ? steer : 0.0f), 0.01f);
+    }
+    // Spinning with the road: the wheel's own x axis stays the axle while the rest turns.
+    const eng::Quat before = slots[2]->wheelModel->rotation();
+    seconds(0.1f);
+    EXPECT_LT(std::fabs(glm::dot(before, slots[2]->wheelModel->rotation())), 0.9999f) << "the rear wheel does not spin";
 }
 
 TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {

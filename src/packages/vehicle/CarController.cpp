@@ -16,7 +16,7 @@ namespace pkg {
 ENG_REGISTER_COMPONENT(CarController, "CarController")
 
 void CarWheel::reflect(eng::RecordBuilder<CarWheel>& r) {
-    r.field("wheelCollider", &CarWheel::wheelCollider).field("camber", &CarWheel::camber);
+    r.field("wheelCollider", &CarWheel::wheelCollider).field("wheelModel", &CarWheel::wheelModel).field("camber", &CarWheel::camber);
 }
 
 void CarController::reflect(eng::ComponentBuilder<CarController>& r) {
@@ -289,6 +289,34 @@ void CarController::FixedUpdate() {
         if (i >= 2 && handbrakeInput) brake += handbrakeTorque;
         w->setBrakeTorque(std::max(brake, 0.0f));
         if (i < 2) w->setSteerAngle(steer);
+    }
+}
+
+void CarController::LateUpdate() { AlignWheelModels(); }
+
+void CarController::AlignWheelModels() {
+    CarWheel* slots[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
+    for (int i = 0; i < 4; ++i) {
+        CarWheel& w = *slots[i];
+        eng::WheelCollider* collider = w.wheelCollider.get();
+        eng::Transform* model = w.wheelModel.get();
+        if (!collider || !model) continue;
+        const eng::Quat frame = collider->transform().rotation();
+        if (!w.modelOffsetTaken) {
+            w.modelOffset = glm::inverse(frame) * model->rotation();
+            w.modelOffsetTaken = true;
+        }
+        eng::Vec3 position;
+        eng::Quat rotation;
+        collider->GetWorldPose(position, rotation);
+        // The pose is frame * steer * spin; the camber tilts the wheel about its heading between the
+        // steer and the spin. The top of a left wheel leans inwards (+x) for a negative camber, so
+        // the tilt runs the other way on the right.
+        const eng::Quat steered = frame * glm::angleAxis(glm::radians(collider->steerAngle()), eng::Vec3(0, 1, 0));
+        const eng::Quat spin = glm::inverse(steered) * rotation;
+        const float tilt = glm::radians(i % 2 == 0 ? w.camber : -w.camber);
+        const eng::Quat camber = glm::angleAxis(tilt, eng::Vec3(0, 0, 1));
+        model->setPositionAndRotation(position, glm::normalize(steered * camber * spin * w.modelOffset));
     }
 }
 

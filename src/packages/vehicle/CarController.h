@@ -28,12 +28,18 @@ namespace pkg {
 
 enum class WheelDrive { Front, Rear, All };
 
-// One wheel slot of the car: its collider and the camber the wheel is mounted at (degrees; negative
-// tilts the top of the wheel inwards).
+// One wheel slot of the car: its collider, the visible wheel that follows it (steer, spin, suspension
+// travel) and the camber the wheel is mounted at (degrees; negative tilts the top of the wheel inwards).
 struct CarWheel {
     eng::Ref<eng::WheelCollider> wheelCollider;
+    eng::Ref<eng::Transform> wheelModel;
     float camber = 0;
     static void reflect(eng::RecordBuilder<CarWheel>& r);
+
+    // The model's own rotation in the collider's frame, taken the first time it is aligned (a left
+    // wheel's model is usually turned round to face outwards).
+    eng::Quat modelOffset{1, 0, 0, 0};
+    bool modelOffsetTaken = false;
 };
 
 class CarController : public eng::Component {
@@ -128,8 +134,12 @@ class CarController : public eng::Component {
     float EngineTorqueAt(float rpm) const;
     float GearRatio() const;
 
+    // Places each wheel model on its collider's pose, tilted by its camber.
+    void AlignWheelModels();
+
     void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void OnEnable() override;
     void OnDisable() override;
