@@ -1365,41 +1365,6 @@ btVector3 rayHitNormal(const btCollisionWorld::LocalRayResult& r, bool normalInW
     return normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
 }
 
-// The exact hit of the segment from `from` to `to` on a box posed at `t`: the entry fraction and the
-// face's normal. A segment starting inside the box, like Bullet's own test, does not hit it.
-bool rayBox(const btTransform& t, const btBoxShape& box, const btVector3& from, const btVector3& to, btScalar& fraction,
-            btVector3& normal) {
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    const btVector3 a = t.invXform(from), d = t.invXform(to) - a;
-    btScalar enter = 0, exit = 1, sign = 0;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < btScalar(1e-12)) {
-            if (a[i] < -h[i] || a[i] > h[i]) return false;
-            continue;
-        }
-        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
-        btScalar face = -1;  // entering through the -h face when moving up the axis
-        if (t0 > t1) {
-            std::swap(t0, t1);
-            face = 1;
-        }
-        if (t0 > enter) {
-            enter = t0;
-            axis = i;
-            sign = face;
-        }
-        exit = std::min(exit, t1);
-        if (enter > exit) return false;
-    }
-    if (axis < 0) return false;
-    btVector3 n(0, 0, 0);
-    n[axis] = sign;
-    fraction = enter;
-    normal = t.getBasis() * n;
-    return true;
-}
-
 bool isBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 
 // Collects ray hits. Boxes, which make most of a town and every car body, are tested here exactly:

@@ -1,0 +1,430 @@
+// The shipped "Cidade" scene (the town with the player's car and the parked trailers), loaded as the
+// game loads it: a session with a preferences store in memory, the shipped content, the menu first,
+// then "Cidade" loaded and frames run until it is active, then 6 s of game time so that start-up work
+// (first frames, calls delayed to 5 s) is over.
+//
+//   BM_CidadeFrame/standing     one whole frame (1/60 s: fixed physics steps, every component's calls,
+//                               delayed calls, animators, audio) with the car and the trailer standing
+//                               where the scene puts them. Target: under 0.3 ms.
+//   BM_CidadeFrame/driving      the same with the engine started and the throttle held (the "Vertical"
+//                               axis at 1): the car drives up the avenue from a standstill. The scene is
+//                               loaded anew every 10 s of driving (untimed), before the car leaves town.
+//   BM_CidadePhysicsStep/...    one physics step (0.02 s) of the loaded scene through the engine's
+//                               physics world, against stepping the same Bullet world directly with the
+//                               work a game on plain Bullet would do each step: a ray per wheel, the
+//                               suspension and tyre forces, one stepSimulation. Both step the one world
+//                               in alternating blocks, so that both see the same state and the same
+//                               machine load; the counters give each one's time per step and the ratio
+//                               engine / raw (target: at most 1.3). After each raw block the bodies'
+//                               objects are put where Bullet left them (untimed), as the engine's own
+//                               step would, so the engine goes on from the same state.
+//       standing                the scene as loaded: car and trailers at rest (asleep after warm-up).
+//       driving                 the trailer behind the car hitched to it; the car circles on the
+//                               square in front of it with the wheel torques and steering the game set
+//                               after 2 s of full throttle and half steering; the joint is in the world.
+#include "app/Session.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/scene/SceneManager.h"
+#include "packages/vehicle/CarController.h"
+#include "vehicle/TruckTrailer.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace eng;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmFrames = 6 * 60;       // past the calls delayed to 5 s
+constexpr int kDriveFrames = 10 * 60;     // the car is still on the avenue after 10 s of full throttle
+constexpr int kSceneFrameLimit = 600;
+
+// ---------------------------------------------------------------- the scene, as the game loads it
+
+class Cidade {
+public:
+    Cidade() : session_(options()) {
+        log::setEcho(false);
+        session_.start();
+        load();
+    }
+    ~Cidade() { Input::releaseAll(); }
+
+    // Loads "Cidade" anew, as the scene script command does, and runs the warm-up.
+    void load() {
+        Input::releaseAll();
+        SceneManager::LoadScene("Cidade");
+        for (int i = 0; i < kSceneFrameLimit && SceneManager::ActiveSceneName() != "Cidade"; ++i) session_.step();
+        if (SceneManager::ActiveSceneName() != "Cidade") {
+            std::fprintf(stderr, "Cidade is not active after %d frames; loading it again to show why:\n", kSceneFrameLimit);
+            log::setEcho(true);
+            SceneManager::LoadSceneNow("Cidade");
+            std::abort();
+        }
+        session_.step(kWarmFrames);
+    }
+
+    // What the scene state does for a seated player, then the throttle held down.
+    void startDriving(float steer = 0) {
+        pkg::CarController* c = car();
+        c->canControl = true;
+        c->StartEngine();
+        Input::SetVirtualAxis("Vertical", 1);
+        Input::SetVirtualAxis("Horizontal", steer);
+    }
+
+    // Hitches the trailer standing nearest the car (the one the scene parks behind it).
+    void hitchTrailer() {
+        pkg::CarController* c = car();
+        const Vec3 at = c->transform().position();
+        TruckTrailer* nearest = nullptr;
+        float best = 0;
+        for (TruckTrailer* t : FindObjectsOfType<TruckTrailer>()) {
+            const float d = glm::length(t->transform().position() - at);
+            if (!nearest || d < best) {
+                nearest = t;
+                best = d;
+            }
+        }
+        if (nearest) nearest->AttachTrailer(c);
+    }
+
+    void frame() { session_.step(); }
+    void frames(int n) { session_.step(n); }
+    pkg::CarController* car() { return FindObjectOfType<pkg::CarController>(); }
+    PhysicsWorld& physics() { return *session_.engine().system<PhysicsWorld>(); }
+
+private:
+    static app::SessionOptions options() {
+        app::SessionOptions o;  // no prefs file: a store in memory
+        o.contentDir = GARAGEM_CONTENT_DIR;
+        o.firstScene = "Menu";
+        return o;
+    }
+
+    app::Session session_;
+};
+
+void BM_CidadeFrame(benchmark::State& state, bool driving) {
+    Cidade scene;
+    if (driving) scene.startDriving();
+    int framesSinceLoad = 0;
+    double speedSum = 0;
+    for (auto _ : state) {
+        if (driving && framesSinceLoad == kDriveFrames) {
+            state.PauseTiming();
+            scene.load();
+            scene.startDriving();
+            framesSinceLoad = 0;
+            state.ResumeTiming();
+        }
+        scene.frame();
+        ++framesSinceLoad;
+        if (driving) speedSum += scene.car()->speed;
+    }
+    state.SetLabel(driving ? "throttle held from a standstill, reloaded every 10 s" : "car and trailer standing");
+    if (driving && state.iterations() > 0) state.counters["mean_km_h"] = speedSum / double(state.iterations());
+}
+
+// ---------------------------------------------------------------- the same Bullet world, stepped directly
+
+// A wheel as a plain Bullet game keeps it: where its ray starts and which way it points in its body's
+// frame, and the suspension and tyre settings the game gave it.
+struct RawWheel {
+    btVector3 top, up, forward;  // in the body's centre-of-mass frame
+    float radius, travel, spring, damper, target, sprung, share, forceHeight, damping;
+    float motor, brake, forwardPeak, forwardSlide;
+    WheelFrictionCurve sideways;
+    int group, mask;
+};
+
+struct RawVehicle {
+    Rigidbody* body = nullptr;
+    btRigidBody* rb = nullptr;
+    std::vector<RawWheel> wheels;
+    bool driven = false;
+};
+
+bool isBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// The closest hit along a wheel's ray, skipping the wheel's own body and triggers. Boxes (standalone or
+// in a compound) get the exact slab test as the broadphase offers them: Bullet's own ray test misses the
+// 1 cm road slabs now and then and tilts its normals, so a game on plain Bullet needs it too. Other
+// shapes go through Bullet.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    WheelRay(const btVector3& a, const btVector3& b, const btCollisionObject* s, int group, int mask)
+        : ClosestRayResultCallback(a, b), self(s) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        m_collisionFilterGroup = group;
+        m_collisionFilterMask = mask;
+    }
+    void offer(const btCollisionObject* o, btScalar fraction, const btVector3& n) {
+        if (fraction >= m_closestHitFraction || fraction <= 0) return;
+        m_closestHitFraction = fraction;
+        m_collisionObject = o;
+        m_hitNormalWorld = n;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) ||
+            !ClosestRayResultCallback::needsCollision(proxy))
+            return false;
+        auto* me = const_cast<WheelRay*>(this);
+        const btCollisionShape* shape = o->getCollisionShape();
+        btScalar fraction;
+        btVector3 n;
+        if (isBox(shape)) {
+            if (phys::rayBox(o->getWorldTransform(), *static_cast<const btBoxShape*>(shape), m_rayFromWorld, m_rayToWorld, fraction, n))
+                me->offer(o, fraction, n);
+            return false;
+        }
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        bool others = false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!isBox(child)) {
+                others = true;
+                continue;
+            }
+            if (phys::rayBox(o->getWorldTransform() * compound->getChildTransform(i), *static_cast<const btBoxShape*>(child),
+                       m_rayFromWorld, m_rayToWorld, fraction, n))
+                me->offer(o, fraction, n);
+        }
+        return others;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && child >= 0 &&
+            child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes())
+            shape = static_cast<const btCompoundShape*>(shape)->getChildShape(child);
+        if (isBox(shape)) return m_closestHitFraction;  // tested exactly above
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        offer(r.m_collisionObject, r.m_hitFraction, n);
+        return m_closestHitFraction;
+    }
+};
+
+btVector3 bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+
+// The scene's Bullet world with its wheels taken over: each step casts the wheel rays, applies the
+// wheel forces and steps the world, with no engine bookkeeping around it.
+class RawStepper {
+public:
+    explicit RawStepper(PhysicsWorld& world) : world_(world), bullet_(world.bullet()), gravity_(glm::length(world.gravity())) {
+        world.sync();
+        for (Rigidbody* body : FindObjectsOfType<Rigidbody>()) {
+            phys::BodySlot* slot = world.slotOf(*body);
+            if (!slot || !slot->rb || !slot->inWorld) continue;
+            RawVehicle v;
+            v.body = body;
+            v.rb = slot->rb.get();
+            vehicles_.push_back(v);
+        }
+        capture();
+    }
+
+    // Reads the wheels' layout and settings (after the engine has placed the bodies).
+    void capture() {
+        for (RawVehicle& v : vehicles_) {
+            v.wheels.clear();
+            v.driven = false;
+        }
+        for (WheelCollider* w : FindObjectsOfType<WheelCollider>()) {
+            Rigidbody* owner = PhysicsWorld::findOwnerBody(w->transform());
+            auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const RawVehicle& v) { return v.body == owner; });
+            if (it == vehicles_.end()) continue;
+            RawVehicle& v = *it;
+            const btTransform toBody = v.rb->getWorldTransform().inverse();
+            const phys::Pose wp = phys::worldPose(w->transform());
+            const Quat steer = wp.q * glm::angleAxis(glm::radians(w->steerAngle()), Vec3(0, 1, 0));
+            RawWheel r;
+            r.top = toBody * bt(wp.p + wp.q * (wp.s * w->center()));
+            r.up = toBody.getBasis() * bt(glm::normalize(wp.q * Vec3(0, 1, 0)));
+            r.forward = toBody.getBasis() * bt(steer * Vec3(0, 0, 1));
+            r.radius = std::max(std::fabs(w->radius()), 0.01f);
+            r.travel = std::max(0.0f, w->suspensionDistance());
+            const JointSpring s = w->suspensionSpring();
+            r.spring = s.spring;
+            r.damper = s.damper;
+            r.target = std::clamp(s.targetPosition, 0.0f, 1.0f) * r.travel;
+            r.sprung = w->sprungMass();
+            r.share = v.body->mass() > 0 ? std::clamp(r.sprung / v.body->mass(), 0.0f, 1.0f) : 0.25f;
+            r.forceHeight = w->forceAppPointDistance();
+            r.damping = w->wheelDampingRate();
+            r.motor = w->motorTorque();
+            r.brake = std::max(0.0f, w->brakeTorque());
+            const WheelFrictionCurve f = w->forwardFriction();
+            r.forwardPeak = f.extremumValue * f.stiffness;
+            r.forwardSlide = f.asymptoteValue * f.stiffness;
+            r.sideways = w->sidewaysFriction();
+            const int layer = w->gameObject().layer() & 31;
+            r.group = int(1u << layer);
+            r.mask = world_.collisionMask(layer);
+            if (r.motor != 0) v.driven = true;
+            v.wheels.push_back(r);
+        }
+    }
+
+    void step() {
+        for (RawVehicle& v : vehicles_) stepWheels(v);
+        bullet_.stepSimulation(kStep, 0);
+    }
+
+    // Puts the bodies' objects where Bullet has them, as the engine's own step ends, so that the
+    // engine's next step goes on from the raw steps without taking them for teleports.
+    void handBack() {
+        for (RawVehicle& v : vehicles_) {
+            phys::BodySlot* slot = world_.slotOf(*v.body);
+            if (!slot || v.rb->getActivationState() == ISLAND_SLEEPING) continue;
+            const btTransform t = v.rb->getWorldTransform() * phys::rigid(slot->com).inverse();
+            Transform& tr = v.body->transform();
+            tr.setLocalPosition(phys::toGlm(t.getOrigin()));
+            tr.setLocalRotation(glm::normalize(phys::toGlm(t.getRotation())));
+            const phys::Pose now = phys::worldPose(tr);
+            slot->prevPose = slot->currPose = slot->lastPose = now;
+        }
+    }
+
+private:
+    void stepWheels(RawVehicle& v) {
+        btRigidBody& rb = *v.rb;
+        if (rb.getActivationState() == ISLAND_SLEEPING) {
+            if (!v.driven) return;  // a sleeping body keeps its wheels where they are
+            rb.activate(true);
+        }
+        const btTransform& t = rb.getWorldTransform();
+        const btVector3 com = rb.getCenterOfMassPosition();
+        for (const RawWheel& w : v.wheels) {
+            const btVector3 top = t * w.top, up = t.getBasis() * w.up;
+            const float length = w.travel + w.radius;
+            WheelRay ray(top, top - up * length, &rb, w.group, w.mask);
+            bullet_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+            if (!ray.hasHit()) continue;
+
+            const float compression = w.travel - (ray.m_closestHitFraction * length - w.radius);
+            const btVector3 n = ray.m_hitNormalWorld.normalized();
+            const btVector3 arm = ray.m_hitPointWorld - com;
+            btVector3 vel = rb.getVelocityInLocalPoint(arm);
+            const btRigidBody* ground = btRigidBody::upcast(ray.m_collisionObject);
+            if (ground && ground->getInvMass() > 0)
+                vel -= ground->getVelocityInLocalPoint(ray.m_hitPointWorld - ground->getCenterOfMassPosition());
+
+            btVector3 fwd = t.getBasis() * w.forward;
+            fwd -= n * fwd.dot(n);
+            fwd = fwd.length2() > 1e-12f ? fwd.normalized() : t.getBasis() * w.forward;
+            const btVector3 side = n.cross(fwd).normalized();
+            const float vx = vel.dot(fwd), vy = vel.dot(side);
+
+            const float load = std::max(0.0f, w.sprung * gravity_ + w.spring * (compression - w.target) - w.damper * vel.dot(up));
+            auto massAlong = [&](const btVector3& d) {
+                const btVector3 ad = arm.cross(d);
+                const float inv = rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad);
+                return inv > 0 ? w.share / inv : 0.0f;
+            };
+            const float stop = -vx * massAlong(fwd) * 0.9f / kStep;
+            const float drive = w.motor / w.radius;
+            const float brakeMax = w.brake / w.radius;
+            const float brake = std::clamp(stop - drive, -brakeMax, brakeMax);
+            const float rolling = std::clamp(-w.damping * vx / (w.radius * w.radius), -std::fabs(stop), std::fabs(stop));
+            float longitudinal = drive + brake + rolling;
+            if (std::fabs(longitudinal) > w.forwardPeak * load) longitudinal = std::copysign(w.forwardSlide * load, longitudinal);
+            const float slipAngle = std::atan2(std::fabs(vy), std::max(std::fabs(vx), 1.0f));
+            const float grip = w.sideways.Evaluate(slipAngle) * load;
+            float lateral = std::clamp(-vy * massAlong(side) * 0.9f / kStep, -grip, grip);
+            const float gripMax = std::max(w.forwardPeak, w.sideways.extremumValue * w.sideways.stiffness) * load;
+            const float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
+            if (total > gripMax && total > 0) {
+                longitudinal *= gripMax / total;
+                lateral *= gripMax / total;
+            }
+            const btVector3 force = n * load + fwd * longitudinal + side * lateral;
+            rb.applyForce(force, ray.m_hitPointWorld + up * w.forceHeight - com);
+        }
+    }
+
+    PhysicsWorld& world_;
+    btDiscreteDynamicsWorld& bullet_;
+    float gravity_;
+    std::vector<RawVehicle> vehicles_;
+};
+
+// Brings the scene to the state the variant measures.
+void prepare(Cidade& scene, bool driving) {
+    if (!driving) return;
+    scene.hitchTrailer();
+    scene.startDriving(0.5f);
+    scene.frames(120);
+    Input::releaseAll();  // from here on only the physics world runs: the wheels keep their torques
+}
+
+// One iteration: a block of raw steps, then a block of engine steps, on the same world.
+void BM_CidadePhysicsStep(benchmark::State& state, bool driving) {
+    constexpr int kBlock = 100;
+    constexpr int kItersPerLoad = 15;  // a minute of game time
+    constexpr float kSquare = 40;      // metres from the start: the circling car stays well inside
+    Cidade scene;
+    prepare(scene, driving);
+    PhysicsWorld* world = &scene.physics();
+    std::optional<RawStepper> raw(std::in_place, *world);
+    double engineSeconds = 0, rawSeconds = 0;
+    int iters = 0;
+    double speedSum = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        Rigidbody* car = scene.car()->gameObject().GetComponent<Rigidbody>();
+        if (driving && (++iters % kItersPerLoad == 0 || glm::length(car->position()) > kSquare)) {
+            state.PauseTiming();
+            scene.load();
+            prepare(scene, driving);
+            world = &scene.physics();
+            raw.emplace(*world);
+            state.ResumeTiming();
+        }
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) raw->step();
+        auto t1 = Clock::now();
+        raw->handBack();
+        auto t2 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) world->fixedStep(kStep);
+        auto t3 = Clock::now();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t3 - t2).count();
+        speedSum += glm::length(scene.car()->gameObject().GetComponent<Rigidbody>()->velocity()) * 3.6;
+    }
+    state.SetLabel(driving ? "car circling with the trailer hitched" : "car and trailer standing");
+    if (driving && state.iterations() > 0) state.counters["mean_km_h"] = speedSum / double(state.iterations());
+    const double steps = double(state.iterations()) * kBlock;
+    if (steps > 0 && rawSeconds > 0) {
+        state.counters["raw_ns"] = rawSeconds / steps * 1e9;
+        state.counters["engine_ns"] = engineSeconds / steps * 1e9;
+        state.counters["ratio"] = engineSeconds / rawSeconds;
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_CidadeFrame, standing, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CidadeFrame, driving, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CidadePhysicsStep, standing, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CidadePhysicsStep, driving, true)->Unit(benchmark::kMicrosecond);
+
