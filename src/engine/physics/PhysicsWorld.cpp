@@ -1125,28 +1125,19 @@ void PhysicsWorld::computeSprungMasses(BodySlot& b, const std::vector<WheelColli
     const size_t n = wheels.size();
     float mass = std::max(b.mass, 0.001f);
     if (n == 0) return;
-    // The layout in the body's frame: unchanged from step to step unless a wheel, the centre of mass or
-    // the mass moved, so the shares are kept until then.
-    // The key is each wheel's local position and centre (and its parent, which is the body's object
-    // for the usual layout); a wheel deeper in the hierarchy is re-measured every step.
-    std::vector<Vec3>& keys = b.sprungTops;
+    // The layout in the body's frame (each wheel's top point, the centre of mass and the mass) seldom
+    // changes from step to step, so the shares are kept until it does.
+    std::vector<Vec3>& tops = b.sprungTops;
     const Transform& bodyT = b.body->transform();
-    bool same = keys.size() == 2 * n && b.sprungMass == mass && b.sprungCom == b.com.p && b.sprungScale == bodyT.localScale();
-    keys.resize(2 * n);
+    bool same = tops.size() == n && b.sprungMass == mass && b.sprungCom == b.com.p;
+    tops.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Transform& wt = wheels[i]->transform();
-        if (wt.parent() != &bodyT) same = false;
-        if (wt.localPosition() != keys[2 * i] || wheels[i]->center() != keys[2 * i + 1]) same = false;
-        keys[2 * i] = wt.localPosition();
-        keys[2 * i + 1] = wheels[i]->center();
+        const Pose local = poseInAncestor(wheels[i]->transform(), bodyT);
+        const Vec3 top = local.p + local.q * (local.s * wheels[i]->center());
+        if (top != tops[i]) same = false;
+        tops[i] = top;
     }
     if (same) return;
-    b.sprungScale = bodyT.localScale();
-    std::vector<Vec3> tops(n);
-    for (size_t i = 0; i < n; ++i) {
-        Pose local = poseInAncestor(wheels[i]->transform(), bodyT);
-        tops[i] = local.p + local.q * (local.s * wheels[i]->center());
-    }
     b.sprungMass = mass;
     b.sprungCom = b.com.p;
     if (n == 1 || n > 16) {

@@ -119,9 +119,8 @@ struct BodySlot {
     int layers = 0, layerMask = 0;   // union over the compound's children
 
     // Wheel layout the weight shares were computed for.
-    std::vector<Vec3> sprungTops;  // the layout's key: local position and centre of each wheel
+    std::vector<Vec3> sprungTops;  // the layout's key: each wheel's top point in the body's frame
     Vec3 sprungCom{0, 0, 0};
-    Vec3 sprungScale{0, 0, 0};
     float sprungMass = -1;
 
     // Pose bookkeeping.
