@@ -200,3 +200,54 @@ TEST_F(TriggerTest, AColliderOnACharacterObjectCountsAsMovingWhileItsCapsuleIsOf
     step();
     EXPECT_THAT(take(), ElementsAre("Zone:Enter:PlayerBox(Player)"));
 }
+
+// Where boxes and spheres meet: two centimetres in overlaps, two centimetres out does not, also where the
+// bounding boxes overlap but the shapes do not (a box turned 45 degrees off a zone's corner).
+TEST_F(TriggerTest, BoxesAndSpheresMeetExactlyWhereTheyTouch) {
+    struct Case {
+        const char* what;
+        bool zoneIsSphere;    // zone: a box 4 wide, or a sphere of radius 2, at the case's origin
+        bool otherIsSphere;   // the body's collider: a box 1 wide turned `yaw` degrees, or a sphere of radius 0.5
+        float yaw;
+        Vec3 at;              // the body's position from the zone's centre
+        bool meet;
+    };
+    const float diag = 0.5f * std::sqrt(2.0f);  // a turned box's half width along the diagonal's axes
+    const Case cases[] = {
+        {"box face to box face, in", false, false, 0, {2.48f, 0, 0}, true},
+        {"box face to box face, out", false, false, 0, {2.52f, 0, 0}, false},
+        {"turned box's edge into a face, in", false, false, 45, {2 + diag - 0.02f, 0.3f, 0}, true},
+        {"turned box's edge off a face, out", false, false, 45, {2 + diag + 0.02f, 0.3f, 0}, false},
+        {"turned box off the zone's corner, bounds overlapping", false, false, 45, {2.45f, 0, 2.45f}, false},
+        {"turned box on the zone's corner", false, false, 45, {2.3f, 0, 2.3f}, true},
+        {"sphere on a box face, in", false, true, 0, {2.48f, 0, 0}, true},
+        {"sphere off a box corner, bounds overlapping", false, true, 0, {2.4f, 2.4f, 0}, false},
+        {"sphere zone and box corner, in", true, false, 0, {1.5f, 1.5f, 0}, true},
+        {"sphere zone and box corner, out", true, false, 0, {1.95f, 1.95f, 0}, false},
+        {"sphere zone and sphere, in", true, true, 0, {2.48f, 0, 0}, true},
+        {"sphere zone and sphere, out", true, true, 0, {0, 2.52f, 0}, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const Vec3 origin(0, 0, 50.0f * static_cast<float>(i + 1));
+        GameObject* z = object("Z" + std::to_string(i), origin);
+        if (c.zoneIsSphere) {
+            auto* s = z->AddComponent<SphereCollider>();
+            s->setRadius(2);
+            s->setIsTrigger(true);
+        } else {
+            box(z, Vec3(4), true);
+        }
+        z->AddComponent<TriggerListener>();
+        GameObject* o = object("O" + std::to_string(i), origin + c.at);
+        o->transform().setLocalRotation(glm::angleAxis(glm::radians(c.yaw), Vec3(0, 1, 0)));
+        body(o)->setUseGravity(false);
+        if (c.otherIsSphere) o->AddComponent<SphereCollider>()->setRadius(0.5f);
+        else box(o, Vec3(1));
+        step();
+        const std::vector<std::string> seen = take();
+        const bool entered = std::find(seen.begin(), seen.end(), "Z" + std::to_string(i) + ":Enter:O" + std::to_string(i) + "(Untagged)") != seen.end();
+        EXPECT_EQ(entered, c.meet);
+    }
+}

@@ -271,6 +271,7 @@ private:
     std::vector<phys::ColliderSlot*> triggers_;
     std::vector<WheelCollider*> wheelScratch_;
     std::vector<phys::Pose> poseScratch_;
+    std::vector<const btCollisionObject*> nearScratch_;
 
     struct Contact {
         uint64_t triggerSerial, otherSerial;
