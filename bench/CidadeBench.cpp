@@ -161,8 +161,6 @@ struct RawVehicle {
     bool driven = false;
 };
 
-bool isBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
-
 // The closest hit along a wheel's ray, skipping the wheel's own body and triggers. Boxes (standalone or
 // in a compound) get the exact slab test as the broadphase offers them: Bullet's own ray test misses the
 // 1 cm road slabs now and then and tilts its normals, so a game on plain Bullet needs it too. Other
@@ -188,36 +186,13 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
             !ClosestRayResultCallback::needsCollision(proxy))
             return false;
         auto* me = const_cast<WheelRay*>(this);
-        const btCollisionShape* shape = o->getCollisionShape();
-        btScalar fraction;
-        btVector3 n;
-        if (isBox(shape)) {
-            if (phys::rayBox(o->getWorldTransform(), *static_cast<const btBoxShape*>(shape), m_rayFromWorld, m_rayToWorld, fraction, n))
-                me->offer(o, fraction, n);
-            return false;
-        }
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        bool others = false;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            if (!isBox(child)) {
-                others = true;
-                continue;
-            }
-            if (phys::rayBox(o->getWorldTransform() * compound->getChildTransform(i), *static_cast<const btBoxShape*>(child),
-                       m_rayFromWorld, m_rayToWorld, fraction, n))
-                me->offer(o, fraction, n);
-        }
-        return others;
+        return phys::rayBoxes(
+            *o, m_rayFromWorld, m_rayToWorld, [](int) { return true; },
+            [&](int, btScalar fraction, const btVector3& n) { me->offer(o, fraction, n); });
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && child >= 0 &&
-            child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes())
-            shape = static_cast<const btCompoundShape*>(shape)->getChildShape(child);
-        if (isBox(shape)) return m_closestHitFraction;  // tested exactly above
+        if (phys::isBoxShape(phys::hitShape(*r.m_collisionObject, child))) return m_closestHitFraction;  // tested exactly above
         const btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         offer(r.m_collisionObject, r.m_hitFraction, n);
         return m_closestHitFraction;

@@ -6,7 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
@@ -97,6 +99,44 @@ inline bool rayBox(const btTransform& t, const btBoxShape& box, const btVector3&
     fraction = enter;
     normal = t.getBasis() * n;
     return true;
+}
+
+inline bool isBoxShape(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// The shape a ray hit names: a compound's child, or the object's own shape.
+inline const btCollisionShape* hitShape(const btCollisionObject& o, int child) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return shape;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    return child >= 0 && child < compound->getNumChildShapes() ? compound->getChildShape(child) : shape;
+}
+
+// Meets the boxes of a collision object (its own box, or a compound's boxes) along the segment exactly:
+// `hit(child, fraction, normal)` for each box hit that `take(child)` accepts, child -1 for a lone box.
+// Returns whether the object also has shapes that are not boxes, for Bullet's own ray test.
+template <class Take, class Hit>
+bool rayBoxes(const btCollisionObject& o, const btVector3& from, const btVector3& to, Take take, Hit hit) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btScalar fraction;
+    btVector3 n;
+    if (isBoxShape(shape)) {
+        if (take(-1) && rayBox(o.getWorldTransform(), *static_cast<const btBoxShape*>(shape), from, to, fraction, n)) hit(-1, fraction, n);
+        return false;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    bool others = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!isBoxShape(child)) {
+            others = true;
+            continue;
+        }
+        if (take(i) && rayBox(o.getWorldTransform() * compound->getChildTransform(i), *static_cast<const btBoxShape*>(child), from, to,
+                              fraction, n))
+            hit(i, fraction, n);
+    }
+    return others;
 }
 
 }  // namespace eng::phys

@@ -1491,8 +1491,6 @@ btVector3 rayHitNormal(const btCollisionWorld::LocalRayResult& r, bool normalInW
     return normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
 }
 
-bool isBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
-
 // Collects ray hits. Boxes, which make most of a town and every car body, are tested here exactly:
 // Bullet's GJK ray test misses thin slabs now and then (a road 1 cm thick) and its normals wander by
 // degrees, which would push a standing wheel sideways. Other shapes go through Bullet's test.
@@ -1509,39 +1507,14 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!objectAccepted(filter, o, proxy)) return false;
         auto* self = const_cast<RayCollector*>(this);
-        const btCollisionShape* shape = o->getCollisionShape();
-        btScalar fraction;
-        btVector3 n;
-        if (isBox(shape)) {
-            ColliderSlot* s = hitSlot(o, -1);
-            if (slotAccepted(filter, s) && rayBox(o->getWorldTransform(), *static_cast<const btBoxShape*>(shape), from, to, fraction, n))
-                self->offer(s, fraction, n, o);
-            return false;
-        }
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        bool others = false;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            if (!isBox(child)) {
-                others = true;
-                continue;
-            }
-            ColliderSlot* s = hitSlot(o, i);
-            if (slotAccepted(filter, s) &&
-                rayBox(o->getWorldTransform() * compound->getChildTransform(i), *static_cast<const btBoxShape*>(child), from, to, fraction, n))
-                self->offer(s, fraction, n, o);
-        }
-        return others;
+        return rayBoxes(
+            *o, from, to, [&](int child) { return slotAccepted(filter, hitSlot(o, child)); },
+            [&](int child, btScalar fraction, const btVector3& n) { self->offer(hitSlot(o, child), fraction, n, o); });
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         ColliderSlot* s = acceptedRayHit(filter, r);
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
-        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE && child >= 0 &&
-            child < static_cast<const btCompoundShape*>(shape)->getNumChildShapes())
-            shape = static_cast<const btCompoundShape*>(shape)->getChildShape(child);
-        if (s && !isBox(shape)) offer(s, r.m_hitFraction, rayHitNormal(r, normalInWorld), r.m_collisionObject);
+        if (s && !isBoxShape(hitShape(*r.m_collisionObject, child))) offer(s, r.m_hitFraction, rayHitNormal(r, normalInWorld), r.m_collisionObject);
         return m_closestHitFraction;
     }
 };
