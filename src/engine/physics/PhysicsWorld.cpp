@@ -228,6 +228,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.slot_ = s.get();
     c.world_ = this;
     if (s->isWheel) wheels_.push_back(s.get());
+    if (s->isCapsule) capsules_.push_back(s.get());
     colliders_.push_back(std::move(s));
     dirty_ = true;
 }
@@ -238,6 +239,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     unplaceCollider(*s);
     if (s->isCapsule) ++bodyEpoch_;
     std::erase(wheels_, s);
+    std::erase(capsules_, s);
     std::erase(triggers_, s);
     c.slot_ = nullptr;
     c.world_ = nullptr;
@@ -865,16 +867,18 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::refreshTriggerPoses() {
-    for (auto& cp : colliders_) {
-        ColliderSlot& s = *cp;
-        if ((s.role != Role::Trigger && s.role != Role::Capsule) || !s.mover || !s.object) continue;
+    auto refresh = [&](ColliderSlot& s) {
+        if (!s.mover || !s.object) return;
         Pose pose = worldPose(s.collider->transform());
-        if (pose == s.pose) continue;
+        if (pose == s.pose) return;
         s.pose = pose;
         s.local = btTransform(btQuaternion::getIdentity(), toBt(pose.s * s.center));
         s.object->setWorldTransform(standaloneTransform(s));
         if (s.objectInWorld) world_->updateSingleAabb(s.object.get());
-    }
+    };
+    for (ColliderSlot* s : triggers_) refresh(*s);
+    for (ColliderSlot* s : capsules_)
+        if (s->role == Role::Capsule) refresh(*s);
 }
 
 // ============================================================== joints
@@ -1000,7 +1004,7 @@ void PhysicsWorld::fixedStep(float dt) {
     ++steps_;
     writeBack();
     refreshTriggerPoses();
-    for (auto& c : colliders_)
+    for (ColliderSlot* c : capsules_)
         if (c->role == Role::Capsule && c->object) c->object->forceActivationState(ISLAND_SLEEPING);
     inStep_ = false;
     updateTriggers();

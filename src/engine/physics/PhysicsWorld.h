@@ -269,6 +269,7 @@ private:
     std::vector<std::unique_ptr<phys::JointSlot>> joints_;
     std::vector<phys::ColliderSlot*> wheels_;
     std::vector<phys::ColliderSlot*> triggers_;
+    std::vector<phys::ColliderSlot*> capsules_;  // character controllers, in or out of the world
     std::vector<WheelCollider*> wheelScratch_;
     std::vector<phys::Pose> poseScratch_;
     std::vector<const btCollisionObject*> nearScratch_;
