@@ -101,6 +101,8 @@ class WheelCollider : public Collider {
     void setSteerAngle(float degrees) { steerAngle_ = degrees; }
 
     bool isGrounded() const { return grounded_; }
+    // Whether a physics step has placed the wheel yet (its pose is the suspension's, not the top point).
+    bool isPosed() const { return posed_; }
     // Revolutions per minute of the wheel's spin.
     float rpm() const;
     // The share of the body's mass this wheel carries.

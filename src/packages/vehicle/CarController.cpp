@@ -300,7 +300,7 @@ void CarController::AlignWheelModels() {
         CarWheel& w = *slots[i];
         eng::WheelCollider* collider = w.wheelCollider.get();
         eng::Transform* model = w.wheelModel.get();
-        if (!collider || !model) continue;
+        if (!collider || !model || !collider->isPosed()) continue;  // until the first step, the model stays as built
         const eng::Quat frame = collider->transform().rotation();
         if (!w.modelOffsetTaken) {
             w.modelOffset = glm::inverse(frame) * model->rotation();
