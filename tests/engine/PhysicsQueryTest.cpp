@@ -1,5 +1,8 @@
 // Ray casts and sphere casts: hits, layer masks, triggers, the layer collision matrix.
 #include "engine/PhysicsTestWorld.h"
+#include "engine/core/Value.h"
+
+#include <functional>
 
 using namespace eng;
 using namespace physicstest;
@@ -111,6 +114,52 @@ TEST_F(QueryTest, CastsSeeObjectsMovedSinceTheLastStep) {
     wallObj->SetActive(false);
     ASSERT_TRUE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0, 0, 1), hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Shell");
+}
+
+// The world re-reads its colliders only after something they are built from changed; each way a
+// collider can change between two steps must still reach the next query.
+TEST_F(QueryTest, CastsSeeEveryKindOfChangeMadeBetweenSteps) {
+    GameObject* holder = object("Holder", Vec3(0));
+    GameObject* post = object("Post", Vec3(-20, 1, 0), object("Shelf", Vec3(0), holder));
+    box(post, Vec3(1));
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        float distance;  // along +z from (-20, 1, -10) to the post's near face, or 0 for no hit
+    };
+    const Change changes[] = {
+        {"as built", [] {}, 9.5f},
+        {"moved by a setter", [&] { post->transform().setLocalPosition(Vec3(-20, 1, 2)); }, 11.5f},
+        {"an ancestor moved", [&] { holder->transform().setLocalPosition(Vec3(0, 0, -3)); }, 8.5f},
+        {"moved through reflection, as content and scripts write",
+         [&] {
+             FieldRef f = findFieldPath(post->transform(), "localPosition.z");
+             readValue(*f.type, f.ptr, -2.0f, nullptr);
+         },
+         4.5f},
+        {"resized by a setter", [&] { post->GetComponent<BoxCollider>()->setSize(Vec3(3)); }, 3.5f},
+        {"resized through reflection",
+         [&] {
+             FieldRef f = findFieldPath(*post->GetComponent<BoxCollider>(), "size");
+             readValue(*f.type, f.ptr, json::array({1, 1, 1}), nullptr);
+         },
+         4.5f},
+        {"moved to a layer the cast leaves out", [&] { post->setLayer(9); }, 0},
+        {"back on the default layer", [&] { post->setLayer(0); }, 4.5f},
+        {"re-parented to the scene root, keeping its place", [&] { post->transform().SetParent(nullptr); }, 4.5f},
+        {"its old holder moved away", [&] { holder->transform().setLocalPosition(Vec3(50, 0, 0)); }, 4.5f},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        step();
+        c.make();
+        RaycastHit hit;
+        const bool got = Physics::Raycast(Vec3(-20, 1, -10), Vec3(0, 0, 1), hit, 30, ~(1 << 9));
+        ASSERT_EQ(got, c.distance > 0);
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+    }
 }
 
 TEST_F(QueryTest, BoundsEncloseTheShapeInTheWorld) {

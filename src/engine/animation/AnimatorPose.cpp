@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorPose.h"
 
+#include "engine/core/Changes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -151,10 +152,16 @@ void AnimatorPose::write(const AnimatedProperty& p, const Target& t, float v) {
             if (Component* c = t.component.get()) {
                 void* ptr = c;
                 for (const FieldDesc* f : p.fieldChain) ptr = f->access(ptr);
+                // A field written behind its setters is a change others may need to notice.
+                auto write = [](auto& field, auto value) {
+                    if (field == value) return;
+                    field = value;
+                    changes::note();
+                };
                 switch (p.fieldKind) {
-                    case Kind::Float: *static_cast<float*>(ptr) = v; break;
-                    case Kind::Int: *static_cast<int*>(ptr) = static_cast<int>(std::lround(v)); break;
-                    case Kind::Bool: *static_cast<bool*>(ptr) = v > 0.5f; break;
+                    case Kind::Float: write(*static_cast<float*>(ptr), v); break;
+                    case Kind::Int: write(*static_cast<int*>(ptr), static_cast<int>(std::lround(v))); break;
+                    case Kind::Bool: write(*static_cast<bool*>(ptr), v > 0.5f); break;
                     default: break;
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 // A game object: name, tag, layer, active flag, a transform and its components. Objects belong to a
 // scene (or to the set kept across scene loads); the engine owns them.
+#include "engine/core/Changes.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -38,7 +39,11 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        changes::note();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

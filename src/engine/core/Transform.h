@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to a parent, and the ordered list of children.
+#include "engine/core/Changes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -13,11 +14,23 @@ class Transform : public Component {
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const Quat& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        changed();
+    }
     Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = quatFromEulerDegrees(deg); }
+    void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(quatFromEulerDegrees(deg)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -53,14 +66,22 @@ class Transform : public Component {
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
+    // A system that copies this transform's pose (the physics world, for its colliders and the objects
+    // above them) watches it: every change to it is then counted in eng::changes.
+    void markWatched() const { watched_ = true; }
+
 private:
     friend class Engine;
     friend class GameObject;
+    void changed() {
+        if (watched_) changes::note();
+    }
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool watched_ = false;
 };
 
 }  // namespace eng

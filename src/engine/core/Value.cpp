@@ -1,5 +1,6 @@
 #include "engine/core/Value.h"
 
+#include "engine/core/Changes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -45,6 +46,7 @@ Object* coerceReference(Object* o, const TypeDesc& t) {
 }
 
 void readValue(const TypeDesc& t, void* p, const json& j, RefResolver* refs) {
+    changes::note();  // a reflected write bypasses the setters that would report it
     switch (t.kind) {
         case Kind::Bool:
             if (j.is_boolean()) *static_cast<bool*>(p) = j.get<bool>();

@@ -33,7 +33,7 @@ void Collider::setCenter(const Vec3& c) {
 }
 
 void Collider::markChanged() {
-    if (world_) world_->markDirty();
+    if (world_) world_->markCollidersDirty();
 }
 
 void Collider::OnEnable() { PhysicsWorld::current().addCollider(*this); }

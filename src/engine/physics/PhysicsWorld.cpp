@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Changes.h"
+
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -230,7 +232,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (s->isWheel) wheels_.push_back(s.get());
     if (s->isCapsule) capsules_.push_back(s.get());
     colliders_.push_back(std::move(s));
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -244,11 +246,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     c.slot_ = nullptr;
     c.world_ = nullptr;
     std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::participationChanged(Collider& c) {
-    if (c.slot_) dirty_ = true;
+    if (c.slot_) dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -261,7 +263,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     b.world_ = this;
     bodies_.push_back(std::move(s));
     ++bodyEpoch_;
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -283,7 +285,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     b.world_ = nullptr;
     std::erase_if(bodies_, [s](const auto& p) { return p.get() == s; });
     ++bodyEpoch_;
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::addJoint(ConfigurableJoint& j) {
@@ -293,7 +295,7 @@ void PhysicsWorld::addJoint(ConfigurableJoint& j) {
     j.slot_ = s.get();
     j.world_ = this;
     joints_.push_back(std::move(s));
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::removeJoint(ConfigurableJoint& j) {
@@ -319,7 +321,7 @@ Rigidbody* PhysicsWorld::findOwnerBody(const Transform& t) {
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -343,7 +345,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
             addStandalone(*c);
         }
     for (auto& b2 : bodies_) b2->rebuild = true;
-    dirty_ = true;
+    dirty_ = collidersDirty_ = true;
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
@@ -354,19 +356,38 @@ int PhysicsWorld::collisionMask(int layer) const { return static_cast<int>(colli
 void PhysicsWorld::sync() {
     if (inStep_) return;
     inStep_ = true;
-    for (size_t i = 0; i < colliders_.size(); ++i) resolveCollider(*colliders_[i]);
+    // The colliders are re-read only after something they are built from may have changed: a watched
+    // transform, a reflected write, a layer (eng::changes), a collider's setter or the set of bodies.
+    // A collider too deep to keep its chain of parents is re-read every time.
+    const bool standing = !collidersDirty_ && collidersSeen_ && changes::now() == seenChanges_ && bodyEpoch_ == seenBodyEpoch_ && !deepColliders_;
+    if (!standing) {
+        deepColliders_ = false;
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            resolveCollider(*colliders_[i]);
+            if (colliders_[i]->depth < 0 && colliders_[i]->resolved) deepColliders_ = true;
+        }
+        collidersSeen_ = true;
+    }
     bool ordered = true;
     int lastDepth = -1;
+    uint64_t frames = 0;  // the bodies' frame generations: a joint's frames follow its bodies'
     for (auto& b : bodies_) {
         syncBody(*b);
         if (b->depth < lastDepth) ordered = false;
         lastDepth = b->depth;
+        frames += b->frameGeneration;
     }
     if (!ordered)
         std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
-    for (auto& j : joints_) syncJoint(*j);
-    dirty_ = false;
+    // Joints likewise: read again after a setting (dirty_), a reflected write or a body's new frame.
+    if (!standing || dirty_ || frames != seenBodyFrames_) {
+        for (auto& j : joints_) syncJoint(*j);
+        seenBodyFrames_ = frames;
+    }
+    dirty_ = collidersDirty_ = false;
     inStep_ = false;
+    seenChanges_ = changes::now();
+    seenBodyEpoch_ = bodyEpoch_;
 }
 
 void PhysicsWorld::resolveCollider(ColliderSlot& s) {
@@ -399,6 +420,7 @@ void PhysicsWorld::resolveCollider(ColliderSlot& s) {
         const Transform* controller = nullptr;
         int depth = 0;
         for (const Transform* x = &t; x; x = x->parent()) {
+            x->markWatched();
             if (x != &t) {
                 if (depth < int(s.ancestors.size())) s.ancestors[depth] = x;
                 ++depth;
@@ -553,7 +575,7 @@ void PhysicsWorld::unplaceCollider(ColliderSlot& s) {
                         if (b.compound->getChildShape(i) == s.shape.get()) b.compound->removeChildShapeByIndex(i);
                 std::erase(b.children, &s);
                 b.rebuild = true;
-                dirty_ = true;
+                dirty_ = collidersDirty_ = true;
             }
             break;
         case Role::Static:
@@ -1002,7 +1024,10 @@ void PhysicsWorld::fixedStep(float dt) {
     stepWheels(dt);
     world_->stepSimulation(dt, 0);
     ++steps_;
+    // The bodies' own moves written back are no change the colliders need to see.
+    const uint64_t beforeWriteBack = changes::now();
     writeBack();
+    if (seenChanges_ == beforeWriteBack) seenChanges_ = changes::now();
     refreshTriggerPoses();
     for (ColliderSlot* c : capsules_)
         if (c->role == Role::Capsule && c->object) c->object->forceActivationState(ISLAND_SLEEPING);

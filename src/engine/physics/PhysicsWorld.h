@@ -173,8 +173,10 @@ public:
     void removeBody(Rigidbody& b);
     void addJoint(ConfigurableJoint& j);
     void removeJoint(ConfigurableJoint& j);
-    // A setting changed: sync before the next Bullet access.
+    // A setting changed: sync before the next Bullet access. A collider's also has the colliders read
+    // again (bodies and joints are read at every sync anyway).
     void markDirty() { dirty_ = true; }
+    void markCollidersDirty() { dirty_ = collidersDirty_ = true; }
     bool isDirty() const { return dirty_; }
     // A character controller's participation changed.
     void participationChanged(Collider& c);
@@ -287,7 +289,12 @@ private:
     std::array<uint32_t, 32> collides_{};  // bit j of collides_[i]: layers i and j collide
     uint64_t nextSerial_ = 1;
     uint64_t bodyEpoch_ = 1;
+    // What the colliders were last read against (see sync).
+    uint64_t seenChanges_ = 0, seenBodyEpoch_ = 0, seenBodyFrames_ = 0;
+    bool collidersSeen_ = false;
+    bool deepColliders_ = false;
     bool dirty_ = true;
+    bool collidersDirty_ = true;
     bool bodiesOrdered_ = true;
     bool inStep_ = false;
     int64_t steps_ = 0;

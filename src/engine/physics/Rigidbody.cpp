@@ -137,6 +137,7 @@ Vec3 Rigidbody::centerOfMass() const {
 }
 
 void Rigidbody::setCenterOfMass(const Vec3& local) {
+    if (customCenterOfMass_ && local == centerOfMass_) return;  // set again every step by some callers
     centerOfMass_ = local;
     customCenterOfMass_ = true;
     markChanged();
