@@ -232,7 +232,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (s->isWheel) wheels_.push_back(s.get());
     if (s->isCapsule) capsules_.push_back(s.get());
     colliders_.push_back(std::move(s));
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
@@ -246,11 +246,11 @@ void PhysicsWorld::removeCollider(Collider& c) {
     c.slot_ = nullptr;
     c.world_ = nullptr;
     std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::participationChanged(Collider& c) {
-    if (c.slot_) dirty_ = collidersDirty_ = true;
+    if (c.slot_) markCollidersDirty();
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
@@ -263,7 +263,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     b.world_ = this;
     bodies_.push_back(std::move(s));
     ++bodyEpoch_;
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
@@ -285,7 +285,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     b.world_ = nullptr;
     std::erase_if(bodies_, [s](const auto& p) { return p.get() == s; });
     ++bodyEpoch_;
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::addJoint(ConfigurableJoint& j) {
@@ -295,7 +295,7 @@ void PhysicsWorld::addJoint(ConfigurableJoint& j) {
     j.slot_ = s.get();
     j.world_ = this;
     joints_.push_back(std::move(s));
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::removeJoint(ConfigurableJoint& j) {
@@ -321,7 +321,7 @@ Rigidbody* PhysicsWorld::findOwnerBody(const Transform& t) {
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
@@ -345,7 +345,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
             addStandalone(*c);
         }
     for (auto& b2 : bodies_) b2->rebuild = true;
-    dirty_ = collidersDirty_ = true;
+    markCollidersDirty();
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
@@ -368,21 +368,19 @@ void PhysicsWorld::sync() {
         }
         collidersSeen_ = true;
     }
-    bool ordered = true;
-    int lastDepth = -1;
-    uint64_t frames = 0;  // the bodies' frame generations: a joint's frames follow its bodies'
-    for (auto& b : bodies_) {
-        syncBody(*b);
-        if (b->depth < lastDepth) ordered = false;
-        lastDepth = b->depth;
-        frames += b->frameGeneration;
-    }
-    if (!ordered)
-        std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
-    // Joints likewise: read again after a setting (dirty_), a reflected write or a body's new frame.
-    if (!standing || dirty_ || frames != seenBodyFrames_) {
+    // Bodies and joints likewise, and after a setting of theirs (dirty_). A joint's frames follow its
+    // bodies', which change only here.
+    if (!standing || dirty_) {
+        bool ordered = true;
+        int lastDepth = -1;
+        for (auto& b : bodies_) {
+            syncBody(*b);
+            if (b->depth < lastDepth) ordered = false;
+            lastDepth = b->depth;
+        }
+        if (!ordered)
+            std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
         for (auto& j : joints_) syncJoint(*j);
-        seenBodyFrames_ = frames;
     }
     dirty_ = collidersDirty_ = false;
     inStep_ = false;
@@ -575,7 +573,7 @@ void PhysicsWorld::unplaceCollider(ColliderSlot& s) {
                         if (b.compound->getChildShape(i) == s.shape.get()) b.compound->removeChildShapeByIndex(i);
                 std::erase(b.children, &s);
                 b.rebuild = true;
-                dirty_ = collidersDirty_ = true;
+                markCollidersDirty();
             }
             break;
         case Role::Static:
@@ -1224,7 +1222,15 @@ void PhysicsWorld::updateTriggers() {
     if (triggers_.empty() && contacts_.empty()) return;
     std::vector<Contact> now;
     std::vector<ColliderSlot*> found;
+    // With nothing moved or edited since the last look (no body woke, no watched transform, reflected
+    // write or collider edit), the overlaps are the ones already known: every one of them stays.
+    const bool still = triggersSeen_ && changes::now() == triggersSeenChanges_ && colliderEdits_ == triggersSeenEdits_;
+    triggersSeen_ = true;
+    triggersSeenChanges_ = changes::now();
+    triggersSeenEdits_ = colliderEdits_;
+    if (still) now = contacts_;
     for (ColliderSlot* t : triggers_) {
+        if (still) break;
         if (!t->objectInWorld) continue;
         found.clear();
         if (!exactTriggerHits(*this, *world_, *t, nearScratch_, found)) {

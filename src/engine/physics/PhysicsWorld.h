@@ -176,7 +176,10 @@ public:
     // A setting changed: sync before the next Bullet access. A collider's also has the colliders read
     // again (bodies and joints are read at every sync anyway).
     void markDirty() { dirty_ = true; }
-    void markCollidersDirty() { dirty_ = collidersDirty_ = true; }
+    void markCollidersDirty() {
+        dirty_ = collidersDirty_ = true;
+        ++colliderEdits_;
+    }
     bool isDirty() const { return dirty_; }
     // A character controller's participation changed.
     void participationChanged(Collider& c);
@@ -290,7 +293,11 @@ private:
     uint64_t nextSerial_ = 1;
     uint64_t bodyEpoch_ = 1;
     // What the colliders were last read against (see sync).
-    uint64_t seenChanges_ = 0, seenBodyEpoch_ = 0, seenBodyFrames_ = 0;
+    uint64_t seenChanges_ = 0, seenBodyEpoch_ = 0;
+    uint64_t colliderEdits_ = 0;  // counts markCollidersDirty
+    // What the trigger contacts were last found against (see updateTriggers).
+    uint64_t triggersSeenChanges_ = 0, triggersSeenEdits_ = 0;
+    bool triggersSeen_ = false;
     bool collidersSeen_ = false;
     bool deepColliders_ = false;
     bool dirty_ = true;
