@@ -360,6 +360,7 @@ void PhysicsWorld::sync() {
     // transform, a reflected write, a layer (eng::changes), a collider's setter or the set of bodies.
     // A collider too deep to keep its chain of parents is re-read every time.
     const bool standing = !collidersDirty_ && collidersSeen_ && changes::now() == seenChanges_ && bodyEpoch_ == seenBodyEpoch_ && !deepColliders_;
+    collidersStanding_ = standing;
     if (!standing) {
         deepColliders_ = false;
         for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -1220,8 +1221,9 @@ void callAll(GameObject& go, TriggerEvent e, Collider& other) {
 
 void PhysicsWorld::updateTriggers() {
     if (triggers_.empty() && contacts_.empty()) return;
-    std::vector<Contact> now;
-    std::vector<ColliderSlot*> found;
+    std::vector<Contact>& now = contactScratch_;  // kept between steps: no allocation per step
+    std::vector<ColliderSlot*>& found = foundScratch_;
+    now.clear();
     // With nothing moved or edited since the last look (no body woke, no watched transform, reflected
     // write or collider edit), the overlaps are the ones already known: every one of them stays.
     const bool still = triggersSeen_ && changes::now() == triggersSeenChanges_ && colliderEdits_ == triggersSeenEdits_;
@@ -1267,7 +1269,7 @@ void PhysicsWorld::updateTriggers() {
             ++i;
         }
     }
-    contacts_ = std::move(now);
+    std::swap(contacts_, now);
 
     for (const Event& e : events) {
         const Contact& c = e.contact;
@@ -1298,11 +1300,10 @@ void PhysicsWorld::computeSprungMasses(BodySlot& b, const std::vector<WheelColli
     // The layout in the body's frame (each wheel's top point, the centre of mass and the mass) seldom
     // changes from step to step, so the shares are kept until it does.
     std::vector<Vec3>& tops = b.sprungTops;
-    const Transform& bodyT = b.body->transform();
     bool same = tops.size() == n && b.sprungMass == mass && b.sprungCom == b.com.p;
     tops.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const Pose local = poseInAncestor(wheels[i]->transform(), bodyT);
+        const Pose& local = wheels[i]->slot_->inBody;  // stepWheels keeps it current
         const Vec3 top = local.p + local.q * (local.s * wheels[i]->center());
         if (top != tops[i]) same = false;
         tops[i] = top;
@@ -1370,9 +1371,20 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         bool awake = b.rb->getActivationState() != ISLAND_SLEEPING;
         if (!awake) continue;  // a sleeping body keeps its wheels where they are
-        if (dynamic) computeSprungMasses(b, group);
+        // Each wheel's pose in its body's (scaled) frame stands while no watched transform changed
+        // (the bodies' own moves aside): the world pose is then the body's pose and that.
+        const Transform& bodyT = b.body->transform();
+        const Pose bodyPose = worldPose(bodyT);
         poses.resize(group.size());
-        for (size_t i = 0; i < group.size(); ++i) poses[i] = worldPose(group[i]->transform());
+        for (size_t i = 0; i < group.size(); ++i) {
+            ColliderSlot& ws = *group[i]->slot_;
+            if (!collidersStanding_ || !ws.inBodyKnown) {
+                ws.inBody = poseInAncestor(group[i]->transform(), bodyT);
+                ws.inBodyKnown = true;
+            }
+            poses[i] = compose(Pose{bodyPose.p, bodyPose.q, Vec3(1)}, ws.inBody);
+        }
+        if (dynamic) computeSprungMasses(b, group);
         for (size_t i = 0; i < group.size(); ++i) simulateWheel(*group[i], *group[i]->slot_, poses[i], dt, dynamic);
     }
     for (ColliderSlot* s : wheels_)

@@ -89,6 +89,9 @@ struct ColliderSlot {
     bool objectInWorld = false;
     Pose pose;                     // Static/Trigger/Capsule: world pose; Child: pose in the body object's frame
     btTransform local = btTransform::getIdentity();  // the shape's offset from `pose` (centre, capsule axis)
+    // Wheel: its pose in its body's frame, kept while the colliders stand (see stepWheels).
+    Pose inBody;
+    bool inBodyKnown = false;
 };
 
 struct BodySlot {
@@ -287,6 +290,8 @@ private:
         }
     };
     std::vector<Contact> contacts_;
+    std::vector<Contact> contactScratch_;
+    std::vector<phys::ColliderSlot*> foundScratch_;
 
     Vec3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> collides_{};  // bit j of collides_[i]: layers i and j collide
@@ -299,6 +304,7 @@ private:
     uint64_t triggersSeenChanges_ = 0, triggersSeenEdits_ = 0;
     bool triggersSeen_ = false;
     bool collidersSeen_ = false;
+    bool collidersStanding_ = false;  // the last sync found no collider to read again
     bool deepColliders_ = false;
     bool dirty_ = true;
     bool collidersDirty_ = true;
