@@ -1413,7 +1413,8 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     f.ignoreRig = s.rig;
     f.ignoreCapsules = true;
     RaycastHit hit;
-    bool grounded = raycast(top, -up, travelMax + radius, f, &hit);
+    ColliderSlot* hitSlot = nullptr;
+    bool grounded = raycast(top, -up, travelMax + radius, f, &hit, &hitSlot);
 
     if (!grounded) {
         w.grounded_ = false;
@@ -1443,11 +1444,9 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
 
     Vec3 comWorld = toGlm(rb.getCenterOfMassPosition());
     Vec3 v = toGlm(rb.getVelocityInLocalPoint(toBt(hit.point - comWorld)));
-    BodySlot* ground = nullptr;
-    if (Rigidbody* gb = hit.rigidbody.get()) {
-        ground = slotOf(*gb);
-        if (ground && ground->rb) v -= toGlm(ground->rb->getVelocityInLocalPoint(toBt(hit.point) - ground->rb->getCenterOfMassPosition()));
-    }
+    // The body under the wheel, if any: a body's own collider (what the hit's rigidbody names).
+    BodySlot* ground = hitSlot && hitSlot->role == Role::Child ? hitSlot->owner : nullptr;
+    if (ground && ground->rb) v -= toGlm(ground->rb->getVelocityInLocalPoint(toBt(hit.point) - ground->rb->getCenterOfMassPosition()));
     float vx = glm::dot(v, fwd), vy = glm::dot(v, side);
 
     // Suspension: the wheel's weight share at the target position, the spring around it, the damper.
@@ -1649,7 +1648,8 @@ struct PenetrationTest : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f, RaycastHit* hit) {
+bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f, RaycastHit* hit,
+                           ColliderSlot** slot) {
     float len = glm::length(dir);
     if (!(len > 1e-8f) || !std::isfinite(len)) return false;
     Vec3 d = dir / len;
@@ -1660,6 +1660,7 @@ bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance,
     world_->rayTest(a, b, cb);
     if (!cb.slot) return false;
     if (hit) fillHit(*hit, cb.slot, from + d * (dist * cb.m_closestHitFraction), toGlm(cb.normal), dist * cb.m_closestHitFraction);
+    if (slot) *slot = cb.slot;
     return true;
 }
 

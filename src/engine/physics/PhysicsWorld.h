@@ -208,7 +208,9 @@ public:
         const Transform* ignoreRig = nullptr;
         bool ignoreCapsules = false;
     };
-    bool raycast(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f, RaycastHit* hit);
+    // `slot`, when given, receives the collider slot hit (the world's own callers skip the handles).
+    bool raycast(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f, RaycastHit* hit,
+                 phys::ColliderSlot** slot = nullptr);
     std::vector<RaycastHit> raycastAll(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f);
     bool sweep(const btConvexShape& shape, const Vec3& from, const Vec3& to, const CastFilter& f, RaycastHit* hit,
                float* fraction);
