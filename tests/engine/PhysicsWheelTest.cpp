@@ -111,3 +111,19 @@ TEST_F(WheelTest, AWheelInTheAirIsNotGroundedAndSpinsFreely) {
     car->wheels[1]->GetWorldPose(pos, rot);
     EXPECT_NEAR(pos.y, 5.0f - 0.3f, 1e-3f);  // fully extended
 }
+
+// A wheel moved on its body is cast from its new place on the next step, also when a query read the
+// world in between.
+TEST_F(WheelTest, AMovedWheelCastsFromItsNewPlace) {
+    seconds(1);
+    for (bool queryBetween : {false, true}) {
+        SCOPED_TRACE(queryBetween ? "a query in between" : "straight to the step");
+        const float x = queryBetween ? 2.5f : 1.8f;
+        car->wheels[1]->transform().setLocalPosition(Vec3(x, 0, 1.5f));
+        if (queryBetween) Physics::Raycast(Vec3(50, 5, 0), Vec3(0, -1, 0), 10);
+        step();
+        WheelHit hit;
+        ASSERT_TRUE(car->wheels[1]->GetGroundHit(hit));
+        EXPECT_NEAR(hit.point.x, car->body->transform().TransformPoint(Vec3(x, 0, 1.5f)).x, 0.02f);
+    }
+}

@@ -360,8 +360,8 @@ void PhysicsWorld::sync() {
     // transform, a reflected write, a layer (eng::changes), a collider's setter or the set of bodies.
     // A collider too deep to keep its chain of parents is re-read every time.
     const bool standing = !collidersDirty_ && collidersSeen_ && changes::now() == seenChanges_ && bodyEpoch_ == seenBodyEpoch_ && !deepColliders_;
-    collidersStanding_ = standing;
     if (!standing) {
+        ++collidersRead_;
         deepColliders_ = false;
         for (size_t i = 0; i < colliders_.size(); ++i) {
             resolveCollider(*colliders_[i]);
@@ -1371,16 +1371,16 @@ void PhysicsWorld::stepWheels(float dt) {
         }
         bool awake = b.rb->getActivationState() != ISLAND_SLEEPING;
         if (!awake) continue;  // a sleeping body keeps its wheels where they are
-        // Each wheel's pose in its body's (scaled) frame stands while no watched transform changed
-        // (the bodies' own moves aside): the world pose is then the body's pose and that.
+        // Each wheel's pose in its body's (scaled) frame stands until the colliders are next read again
+        // (see sync): the world pose is then the body's pose and that.
         const Transform& bodyT = b.body->transform();
         const Pose bodyPose = worldPose(bodyT);
         poses.resize(group.size());
         for (size_t i = 0; i < group.size(); ++i) {
             ColliderSlot& ws = *group[i]->slot_;
-            if (!collidersStanding_ || !ws.inBodyKnown) {
+            if (ws.inBodyRead != collidersRead_) {
                 ws.inBody = poseInAncestor(group[i]->transform(), bodyT);
-                ws.inBodyKnown = true;
+                ws.inBodyRead = collidersRead_;
             }
             poses[i] = compose(Pose{bodyPose.p, bodyPose.q, Vec3(1)}, ws.inBody);
         }

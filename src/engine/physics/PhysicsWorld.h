@@ -89,9 +89,10 @@ struct ColliderSlot {
     bool objectInWorld = false;
     Pose pose;                     // Static/Trigger/Capsule: world pose; Child: pose in the body object's frame
     btTransform local = btTransform::getIdentity();  // the shape's offset from `pose` (centre, capsule axis)
-    // Wheel: its pose in its body's frame, kept while the colliders stand (see stepWheels).
+    // Wheel: its pose in its body's frame, and the reading of the colliders it was taken at (see
+    // stepWheels).
     Pose inBody;
-    bool inBodyKnown = false;
+    uint64_t inBodyRead = 0;
 };
 
 struct BodySlot {
@@ -306,7 +307,7 @@ private:
     uint64_t triggersSeenChanges_ = 0, triggersSeenEdits_ = 0;
     bool triggersSeen_ = false;
     bool collidersSeen_ = false;
-    bool collidersStanding_ = false;  // the last sync found no collider to read again
+    uint64_t collidersRead_ = 0;  // counts the times sync read the colliders again
     bool deepColliders_ = false;
     bool dirty_ = true;
     bool collidersDirty_ = true;
