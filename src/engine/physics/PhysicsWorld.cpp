@@ -1176,26 +1176,25 @@ bool exactTriggerHits(const PhysicsWorld& world, btCollisionWorld& bullet, const
     NearObjects nearby(world, trigger, near);
     bullet.getBroadphase()->aabbTest(lo, hi, nearby);
     const size_t before = found.size();
+    // One shape of a nearby object, posed in the world; false when it is neither a box nor a sphere.
+    auto test = [&](const btCollisionShape* shape, const btTransform& pose) {
+        std::optional<bool> meet = solidsMeet(own, solidOf(shape, pose));
+        if (meet && *meet) noteTriggerHit(world, trigger, shape, found);
+        return meet.has_value();
+    };
     for (const btCollisionObject* o : near) {
         const btCollisionShape* shape = o->getCollisionShape();
+        bool exact = true;
         if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             auto* compound = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-                const btCollisionShape* child = compound->getChildShape(i);
-                std::optional<bool> meet = solidsMeet(own, solidOf(child, o->getWorldTransform() * compound->getChildTransform(i)));
-                if (!meet) {
-                    found.resize(before);
-                    return false;
-                }
-                if (*meet) noteTriggerHit(world, trigger, child, found);
-            }
+            for (int i = 0; i < compound->getNumChildShapes() && exact; ++i)
+                exact = test(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
         } else {
-            std::optional<bool> meet = solidsMeet(own, solidOf(shape, o->getWorldTransform()));
-            if (!meet) {
-                found.resize(before);
-                return false;
-            }
-            if (*meet) noteTriggerHit(world, trigger, shape, found);
+            exact = test(shape, o->getWorldTransform());
+        }
+        if (!exact) {
+            found.resize(before);
+            return false;
         }
     }
     return true;
