@@ -33,6 +33,19 @@ int check(const std::filesystem::path& root, std::ostream& out, std::ostream& er
     return 1;
 }
 
+// The first word on the command line that is neither an option nor an option's value: the command.
+std::string firstWord(const CLI::App& cli, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--") return i + 1 < argc ? argv[i + 1] : "";
+        if (a.empty() || a[0] != '-') return std::string(a);
+        if (a.find('=') != std::string_view::npos) continue;
+        const CLI::Option* o = cli.get_option_no_throw(std::string(a));
+        if (o && o->get_type_size() != 0) ++i;  // its value follows
+    }
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path defaultPrefsFile() {
@@ -59,6 +72,11 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     run->add_option("SCRIPT", script, "script file")->required()->check(CLI::ExistingFile);
     CLI::App* checkCmd = cli.add_subcommand("check", "load every content file and report problems");
 
+    if (std::string word = firstWord(cli, argc, argv);
+        !word.empty() && !play->check_name(word) && !run->check_name(word) && !checkCmd->check_name(word)) {
+        err << "garagem: unknown command " << ScriptSyntax::quote(word) << " (commands: play, run, check; --help lists them)\n";
+        return 2;
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -89,8 +107,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     try {
         Session session(options);
+        ScriptRunner runner(session);  // first, so that `expect log` sees what the start writes
         session.start();
-        ScriptRunner runner(session);
         if (*run) return runner.runFile(script, out, err);
         if (*play) {
             out << "garagem: type commands, help lists them; end of input quits\n";

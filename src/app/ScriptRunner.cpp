@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -22,20 +23,41 @@ namespace {
 
 using eng::json;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 void needCount(const std::vector<Token>& t, size_t n, const char* usage) {
     if (t.size() != n) throw ScriptError(std::string("expected: ") + usage);
 }
 
 double number(const Token& t, const char* what) {
-    if (!ScriptSyntax::isNumber(t)) throw ScriptError(std::string(what) + " must be a number, got " + inQuotes(t.text));
+    if (!ScriptSyntax::isNumber(t)) throw ScriptError(std::string(what) + " must be a number, got " + ScriptSyntax::quote(t.text));
     return ScriptSyntax::parseValue(t).get<double>();
+}
+
+std::string shortNumber(double v) {
+    std::string s = json(v).dump();
+    if (s.size() > 2 && s.ends_with(".0")) s.resize(s.size() - 2);
+    return s;
+}
+
+// A number the line may only give inside [lo, hi]: beyond it a frame count, a duration or a pointer
+// position stops meaning anything (and would not fit the types that carry it).
+double numberIn(const Token& t, const char* what, double lo, double hi) {
+    double v = number(t, what);
+    if (v < lo || v > hi)
+        throw ScriptError(std::string(what) + " must be from " + shortNumber(lo) + " to " + shortNumber(hi) + ", got " +
+                          ScriptSyntax::quote(t.text));
+    return v;
+}
+
+// A number the game takes as a float.
+float floatNumber(const Token& t, const char* what) {
+    const double most = std::numeric_limits<float>::max();
+    return static_cast<float>(numberIn(t, what, -most, most));
 }
 
 int integer(const Token& t, const char* what) {
     json v = t.quoted ? json(t.text) : ScriptSyntax::parseValue(t);
-    if (!v.is_number_integer()) throw ScriptError(std::string(what) + " must be a whole number, got " + inQuotes(t.text));
+    if (!v.is_number_integer()) throw ScriptError(std::string(what) + " must be a whole number, got " + ScriptSyntax::quote(t.text));
     int64_t i = v.get<int64_t>();
     if (i < INT_MIN || i > INT_MAX) throw ScriptError(std::string(what) + " is out of range: " + t.text);
     return static_cast<int>(i);
@@ -43,7 +65,7 @@ int integer(const Token& t, const char* what) {
 
 CompareOp compareOp(const Token& t) {
     if (auto op = ValueCompare::parseOp(t.text); op && !t.quoted) return *op;
-    throw ScriptError("unknown comparison " + inQuotes(t.text) + " (one of == != < <= > >= ~=)");
+    throw ScriptError("unknown comparison " + ScriptSyntax::quote(t.text) + " (one of == != < <= > >= ~=)");
 }
 
 // A token as the value of a field or argument of this kind. Unquoted words read as text where text
@@ -79,13 +101,13 @@ json storedPref(const eng::Prefs& p, const std::string& key) {
     if (p.GetInt(key, 0) == p.GetInt(key, 1)) return p.GetInt(key);
     if (p.GetFloat(key, 0.0f) == p.GetFloat(key, 1.0f)) return p.GetFloat(key);
     if (p.GetString(key, "a") == p.GetString(key, "b")) return p.GetString(key);
-    throw ScriptError("the stored value of " + inQuotes(key) + " cannot be read (see the log)");
+    throw ScriptError("the stored value of " + ScriptSyntax::quote(key) + " cannot be read (see the log)");
 }
 
 bool onOff(const Token& t, const char* on, const char* off) {
     if (t.text == on) return true;
     if (t.text == off) return false;
-    throw ScriptError(std::string("expected ") + on + " or " + off + ", got " + inQuotes(t.text));
+    throw ScriptError(std::string("expected ") + on + " or " + off + ", got " + ScriptSyntax::quote(t.text));
 }
 
 }  // namespace
@@ -151,6 +173,8 @@ ScriptRunner::Result ScriptRunner::execute(std::string_view line) {
         r.outcome = Outcome::Error;
         r.detail = std::string("the game stopped with an error: ") + e.what();
     }
+    // The game's own messages may quote a value from the line whole.
+    if (r.outcome == Outcome::Error) r.detail = ScriptSyntax::excerpt(r.detail, kMaxDetail);
     return r;
 }
 
@@ -175,7 +199,15 @@ std::string ScriptRunner::dispatch(const Tokens& t) {
     if (c == "button") return doButton(t);
     if (c == "key") return doKey(t);
     if (c == "help") return helpText();
-    throw ScriptError("unknown command " + inQuotes(c) + " (try help)");
+    throw ScriptError("unknown command " + ScriptSyntax::quote(c) + " (try help)");
+}
+
+int ScriptRunner::framesFor(double seconds) const {
+    double frames = std::ceil(seconds * session_.fps() - 1e-6);
+    if (frames > kMaxFrames)
+        throw ScriptError(shortNumber(seconds) + " s at " + shortNumber(session_.fps()) + " fps is " + shortNumber(frames) +
+                          " frames, more than the " + std::to_string(kMaxFrames) + " one command may run");
+    return static_cast<int>(std::max(frames, 0.0));
 }
 
 std::string ScriptRunner::runFrames(int frames) {
@@ -189,7 +221,7 @@ std::string ScriptRunner::doScene(const Tokens& t) {
     needCount(t, 2, "scene NAME");
     const std::string& name = t[1].text;
     auto file = eng::ContentFile::sceneFile(name);  // refuses names that leave the content folder
-    if (!std::filesystem::exists(file)) throw ScriptError("no scene " + inQuotes(name) + " (" + file.string() + " is missing)");
+    if (!std::filesystem::exists(file)) throw ScriptError("no scene " + ScriptSyntax::quote(name) + " (" + file.string() + " is missing)");
     const size_t linesBefore = log_.lines().size();
     eng::SceneManager::LoadScene(name);
     // The load runs at the start of the next frame, so at least one frame runs even when the scene
@@ -203,29 +235,27 @@ std::string ScriptRunner::doScene(const Tokens& t) {
     const auto& lines = log_.lines();
     for (size_t i = linesBefore; i < lines.size() && why.empty(); ++i)
         if (lines[i].level == eng::log::Level::Error) why = "; the log says: " + lines[i].text;
-    throw ScriptError("scene " + inQuotes(name) + " is not active after " + std::to_string(kSceneFrameLimit) +
-                      " frames (active: " + inQuotes(eng::SceneManager::ActiveSceneName()) + ")" + why);
+    throw ScriptError("scene " + ScriptSyntax::quote(name) + " is not active after " + std::to_string(kSceneFrameLimit) +
+                      " frames (active: " + ScriptSyntax::quote(eng::SceneManager::ActiveSceneName()) + ")" + why);
 }
 
 std::string ScriptRunner::doWait(const Tokens& t) {
     needCount(t, 2, "wait SECONDS");
-    double s = number(t[1], "SECONDS");
-    if (s < 0) throw ScriptError("cannot wait a negative time");
-    int frames = static_cast<int>(std::ceil(s * session_.fps() - 1e-6));
-    return runFrames(frames);
+    double s = numberIn(t[1], "SECONDS", 0, kMaxSeconds);
+    return runFrames(framesFor(s));
 }
 
 std::string ScriptRunner::doFrames(const Tokens& t) {
     needCount(t, 2, "frames N");
     int n = integer(t[1], "N");
     if (n < 0) throw ScriptError("cannot run a negative number of frames");
+    if (n > kMaxFrames) throw ScriptError("N must be at most " + std::to_string(kMaxFrames) + ", got " + ScriptSyntax::quote(t[1].text));
     return runFrames(n);
 }
 
 std::string ScriptRunner::doFps(const Tokens& t) {
     needCount(t, 2, "fps N");
-    double fps = number(t[1], "N");
-    if (!(fps > 0) || fps > 10000) throw ScriptError("fps must be above 0 and at most 10000");
+    double fps = numberIn(t[1], "the frame rate", kMinFps, kMaxFps);
     session_.setFps(fps);
     return "frames of " + ValueCompare::show(json(1.0 / fps)) + " s";
 }
@@ -237,7 +267,7 @@ std::string ScriptRunner::doRestart(const Tokens& t) {
     } catch (const SessionError& e) {
         throw ScriptError(e.what());
     }
-    return "started again at " + inQuotes(eng::SceneManager::ActiveSceneName());
+    return "started again at " + ScriptSyntax::quote(eng::SceneManager::ActiveSceneName());
 }
 
 // ---------------------------------------------------------------- operations and fields
@@ -246,7 +276,7 @@ json ScriptRunner::invoke(const Token& what, const Tokens& t, size_t from, size_
     if (what.quoted) throw ScriptError("expected COMPONENT.Operation, got a string");
     size_t dot = what.text.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == what.text.size())
-        throw ScriptError("expected COMPONENT.Operation, got " + inQuotes(what.text));
+        throw ScriptError("expected COMPONENT.Operation, got " + ScriptSyntax::quote(what.text));
     std::string op = what.text.substr(dot + 1);
     TargetResolver targets(session_.engine());
     eng::Component& c = targets.componentWithOperation(std::string_view(what.text).substr(0, dot), op);
@@ -266,7 +296,7 @@ json ScriptRunner::invoke(const Token& what, const Tokens& t, size_t from, size_
                 const eng::TypeInfo& want = m.argTarget();
                 bool fits = target.component ? target.component->type().isA(want) || target.object->GetComponent(want)
                                              : target.object->GetComponent(want) != nullptr;
-                if (!fits) throw ScriptError(inQuotes(target.object->path()) + " has no " + want.name + " for " + m.name);
+                if (!fits) throw ScriptError(ScriptSyntax::quote(target.object->path()) + " has no " + want.name + " for " + m.name);
             }
         } else if (kind == eng::ArgKind::String) {
             args[i].value = a.text;
@@ -352,7 +382,7 @@ std::string ScriptRunner::doExpectPref(const Tokens& t) {
     needCount(t, 5, "expect pref KEY OP VALUE");
     CompareOp op = compareOp(t[3]);
     json seen = storedPref(session_.store(), t[2].text);
-    if (seen.is_null()) throw ExpectFailure{"no value stored under " + inQuotes(t[2].text)};
+    if (seen.is_null()) throw ExpectFailure{"no value stored under " + ScriptSyntax::quote(t[2].text)};
     json expected = seen.is_string() ? json(t[4].text) : ScriptSyntax::parseValue(t[4]);
     if (!ValueCompare::compare(seen, op, expected)) throw ExpectFailure{ValueCompare::show(seen)};
     return "ok (" + ValueCompare::show(seen) + ")";
@@ -377,7 +407,7 @@ std::string ScriptRunner::doExpectActive(const Tokens& t, bool wantActive) {
     TargetResolver targets(session_.engine());
     Target target = targets.target(t[2].text);
     bool active = target.object->activeInHierarchy();
-    std::string seen = inQuotes(target.object->path()) + (active ? " is active" : " is inactive");
+    std::string seen = ScriptSyntax::quote(target.object->path()) + (active ? " is active" : " is inactive");
     if (!active && target.object->activeSelf()) seen += " (a parent is inactive)";
     if (active != wantActive) throw ExpectFailure{seen};
     return "ok";
@@ -408,21 +438,20 @@ std::string ScriptRunner::doPref(const Tokens& t) {
     if (type == "int") {
         store.SetInt(key, integer(t[4], "VALUE"));
     } else if (type == "float") {
-        store.SetFloat(key, static_cast<float>(number(t[4], "VALUE")));
+        store.SetFloat(key, floatNumber(t[4], "VALUE"));
     } else if (type == "string") {
         store.SetString(key, t[4].text);
     } else {
-        throw ScriptError("pref type must be int, float or string, got " + inQuotes(type));
+        throw ScriptError("pref type must be int, float or string, got " + ScriptSyntax::quote(type));
     }
-    return inQuotes(key) + " = " + ValueCompare::show(storedPref(store, key));
+    return ScriptSyntax::quote(key) + " = " + ValueCompare::show(storedPref(store, key));
 }
 
 std::string ScriptRunner::doPrint(const Tokens& t) {
     needCount(t, 2, "print TARGET|FIELD");
     TargetResolver targets(session_.engine());
     const std::string& what = t[1].text;
-    auto printTarget = [&] {
-        Target target = targets.target(what);
+    auto printTarget = [&](const Target& target) {
         if (!target.component) return ObjectPrinter::object(*target.object).dump(2);
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         j["object"] = target.object->path();
@@ -431,15 +460,17 @@ std::string ScriptRunner::doPrint(const Tokens& t) {
     };
     size_t slash = what.rfind('/');
     bool mayBeField = what.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos;
-    if (!mayBeField) return printTarget();
+    if (!mayBeField) return printTarget(targets.target(what));
     try {
         FieldTarget f = targets.field(what);
         return ValueCompare::tidy(eng::writeValue(*f.field.type, f.field.ptr)).dump(2);
     } catch (const ScriptError&) {
-        // An object whose name holds a dot.
-        try {
-            return printTarget();
-        } catch (const ScriptError&) {
+        // An object whose name holds a dot, or "Object.Type".
+        for (auto read : {&TargetResolver::target, &TargetResolver::componentOfObject}) {
+            try {
+                return printTarget((targets.*read)(what));
+            } catch (const ScriptError&) {
+            }
         }
         throw;
     }
@@ -450,15 +481,15 @@ std::string ScriptRunner::doPrint(const Tokens& t) {
 std::string ScriptRunner::doTap(const Tokens& t) {
     needCount(t, 2, "tap TARGET");
     eng::GameObject& go = *TargetResolver(session_.engine()).target(t[1].text).object;
-    if (auto r = eng::ui::tap(go); !r) throw ScriptError("cannot tap " + inQuotes(go.path()) + ": " + r.reason);
+    if (auto r = eng::ui::tap(go); !r) throw ScriptError("cannot tap " + ScriptSyntax::quote(go.path()) + ": " + r.reason);
     return "tapped " + go.path();
 }
 
 std::string ScriptRunner::doSlide(const Tokens& t) {
     needCount(t, 3, "slide TARGET VALUE");
     eng::GameObject& go = *TargetResolver(session_.engine()).target(t[1].text).object;
-    float v = static_cast<float>(number(t[2], "VALUE"));
-    if (auto r = eng::ui::slide(go, v); !r) throw ScriptError("cannot slide " + inQuotes(go.path()) + ": " + r.reason);
+    float v = floatNumber(t[2], "VALUE");
+    if (auto r = eng::ui::slide(go, v); !r) throw ScriptError("cannot slide " + ScriptSyntax::quote(go.path()) + ": " + r.reason);
     return "slid " + go.path() + " to " + ValueCompare::show(json(v));
 }
 
@@ -467,49 +498,49 @@ std::string ScriptRunner::doToggle(const Tokens& t) {
     eng::GameObject& go = *TargetResolver(session_.engine()).target(t[1].text).object;
     bool on = onOff(t[2], "on", "off");
     if (auto r = eng::ui::setToggle(go, on); !r)
-        throw ScriptError("cannot toggle " + inQuotes(go.path()) + ": " + r.reason);
+        throw ScriptError("cannot toggle " + ScriptSyntax::quote(go.path()) + ": " + r.reason);
     return "toggled " + go.path() + (on ? " on" : " off");
 }
 
 std::string ScriptRunner::doDrag(const Tokens& t) {
     needCount(t, 5, "drag TARGET DX DY SECONDS");
     eng::GameObject& go = *TargetResolver(session_.engine()).target(t[1].text).object;
-    float dx = static_cast<float>(number(t[2], "DX")), dy = static_cast<float>(number(t[3], "DY"));
-    double seconds = number(t[4], "SECONDS");
-    if (seconds < 0) throw ScriptError("a drag cannot take a negative time");
+    float dx = static_cast<float>(numberIn(t[2], "DX", -kMaxPixels, kMaxPixels));
+    float dy = static_cast<float>(numberIn(t[3], "DY", -kMaxPixels, kMaxPixels));
+    double seconds = numberIn(t[4], "SECONDS", 0, kMaxSeconds);
+    const int limit = framesFor(seconds) + 10;
     if (auto r = eng::ui::drag(go, dx, dy, static_cast<float>(seconds)); !r)
-        throw ScriptError("cannot drag " + inQuotes(go.path()) + ": " + r.reason);
+        throw ScriptError("cannot drag " + ScriptSyntax::quote(go.path()) + ": " + r.reason);
     // The drag moves the pointer over the frames of its duration; run them until it lets go.
-    const int limit = static_cast<int>(std::ceil(seconds * session_.fps())) + 10;
     int frames = 0;
     while (eng::ui::dragRunning() && frames < limit) {
         session_.step();
         ++frames;
     }
-    if (eng::ui::dragRunning()) throw ScriptError("the drag on " + inQuotes(go.path()) + " did not end after " + std::to_string(frames) + " frames");
+    if (eng::ui::dragRunning()) throw ScriptError("the drag on " + ScriptSyntax::quote(go.path()) + " did not end after " + std::to_string(frames) + " frames");
     return "dragged " + go.path() + " over " + std::to_string(frames) + (frames == 1 ? " frame" : " frames");
 }
 
 std::string ScriptRunner::doAxis(const Tokens& t) {
     needCount(t, 3, "axis NAME VALUE");
-    float v = static_cast<float>(number(t[2], "VALUE"));
+    float v = floatNumber(t[2], "VALUE");
     eng::Input::setAxis(t[1].text, v);
-    return "axis " + inQuotes(t[1].text) + " at " + ValueCompare::show(json(v));
+    return "axis " + ScriptSyntax::quote(t[1].text) + " at " + ValueCompare::show(json(v));
 }
 
 std::string ScriptRunner::doButton(const Tokens& t) {
     needCount(t, 3, "button NAME down|up");
     bool down = onOff(t[2], "down", "up");
     eng::Input::setButton(t[1].text, down);
-    return "button " + inQuotes(t[1].text) + (down ? " held" : " released");
+    return "button " + ScriptSyntax::quote(t[1].text) + (down ? " held" : " released");
 }
 
 std::string ScriptRunner::doKey(const Tokens& t) {
     needCount(t, 3, "key NAME down|up");
     bool down = onOff(t[2], "down", "up");
     if (!eng::Input::setKey(t[1].text, down))
-        throw ScriptError("unknown key " + inQuotes(t[1].text) + " (letters, digits, \"space\", \"left shift\", \"up\", ...)");
-    return "key " + inQuotes(t[1].text) + (down ? " held" : " released");
+        throw ScriptError("unknown key " + ScriptSyntax::quote(t[1].text) + " (letters, digits, \"space\", \"left shift\", \"up\", ...)");
+    return "key " + ScriptSyntax::quote(t[1].text) + (down ? " held" : " released");
 }
 
 // ---------------------------------------------------------------- whole scripts
@@ -520,6 +551,8 @@ int ScriptRunner::runScript(std::istream& in, const std::string& fileName, std::
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Editors may start a UTF-8 file with a byte-order mark.
+        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         Result r = execute(line);
         if (r.blank) continue;
         ++commands;
@@ -539,12 +572,12 @@ int ScriptRunner::runScript(std::istream& in, const std::string& fileName, std::
                 out << fileName << ": " << commands << " command(s), all passed\n";
                 return 0;
             case Outcome::Failed:
-                out << "[" << lineNo << "] " << shown << " -> FAILED\n";
-                err << where << ": expect failed: " << line << "\n    seen: " << r.detail << "\n";
+                out << "[" << lineNo << "] " << ScriptSyntax::excerpt(shown) << " -> FAILED\n";
+                err << where << ": expect failed: " << ScriptSyntax::excerpt(line) << "\n    seen: " << r.detail << "\n";
                 return 1;
             case Outcome::Error:
-                out << "[" << lineNo << "] " << shown << " -> ERROR\n";
-                err << where << ": error: " << r.detail << "\n    in: " << line << "\n";
+                out << "[" << lineNo << "] " << ScriptSyntax::excerpt(shown) << " -> ERROR\n";
+                err << where << ": error: " << r.detail << "\n    in: " << ScriptSyntax::excerpt(line) << "\n";
                 return 1;
         }
     }

@@ -29,6 +29,14 @@ public:
 
     // Frames a `scene` command waits for the scene to become active.
     static constexpr int kSceneFrameLimit = 600;
+    // What one line may ask for: game time (`wait`, `drag`), frames, the frame rate and a drag's
+    // pixels. Beyond these a line is refused with the range it must keep to.
+    static constexpr double kMaxSeconds = 3600;
+    static constexpr int kMaxFrames = 1'000'000;
+    static constexpr double kMinFps = 1, kMaxFps = 10000;
+    static constexpr double kMaxPixels = 100000;
+    // The longest account of a mistake.
+    static constexpr size_t kMaxDetail = 400;
 
     explicit ScriptRunner(Session& session);
 
@@ -76,6 +84,8 @@ private:
 
     // Calls COMPONENT.Operation with the argument tokens; returns what the operation returned.
     nlohmann::json invoke(const Token& what, const Tokens& args, size_t from, size_t to);
+    // The frames `seconds` of game time take at the current rate; refuses more than kMaxFrames.
+    int framesFor(double seconds) const;
     std::string runFrames(int frames);
 
     Session& session_;

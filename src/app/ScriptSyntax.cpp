@@ -1,9 +1,13 @@
 #include "app/ScriptSyntax.h"
 
+#include "engine/core/Reflection.h"
+#include "engine/scene/ContentFile.h"
+
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <limits>
 
 namespace app::ScriptSyntax {
 namespace {
@@ -44,23 +48,50 @@ std::string readBare(std::string_view line, size_t& i) {
         }
         ++i;
     }
-    if (depth > 0) throw ScriptError("unclosed bracket in \"" + std::string(line.substr(start)) + "\"");
+    if (depth > 0) throw ScriptError("unclosed bracket in " + quote(line.substr(start)));
     return std::string(line.substr(start, i - start));
 }
 
-const std::regex& intPattern() {
-    static const std::regex r(R"([+-]?[0-9]+)");
-    return r;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a bare word is as a number: [+-]digits is an int; [+-](digits[.digits]|.digits)[e[+-]digits]
+// a float. A plain scan, as the words can be as long as the line.
+enum class NumberForm { None, Int, Float };
+
+NumberForm numberForm(std::string_view s) {
+    size_t i = 0, n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t intDigits = 0, fracDigits = 0;
+    while (i < n && isDigit(s[i])) ++i, ++intDigits;
+    bool point = i < n && s[i] == '.';
+    if (point) {
+        ++i;
+        while (i < n && isDigit(s[i])) ++i, ++fracDigits;
+    }
+    if (intDigits == 0 && fracDigits == 0) return NumberForm::None;
+    bool exponent = i < n && (s[i] == 'e' || s[i] == 'E');
+    if (exponent) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < n && isDigit(s[i])) ++i, ++expDigits;
+        if (expDigits == 0) return NumberForm::None;
+    }
+    if (i != n) return NumberForm::None;
+    return point || exponent ? NumberForm::Float : NumberForm::Int;
 }
-const std::regex& floatPattern() {
-    static const std::regex r(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
-    return r;
+
+// A number's text as a double; a number too large for one is a mistake in the line, not infinity.
+double toDouble(const std::string& s) {
+    double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v)) throw ScriptError("the number " + quote(s) + " is too large");
+    return v;
 }
 
 json parseColour(const std::string& text) {
     bool withAlpha = text.rfind("rgba(", 0) == 0;
     size_t open = text.find('(');
-    if (text.back() != ')') throw ScriptError("bad colour " + text);
+    if (text.back() != ')') throw ScriptError("bad colour " + quote(text));
     std::string inner = text.substr(open + 1, text.size() - open - 2);
     json out = json::array();
     size_t pos = 0;
@@ -69,14 +100,18 @@ json parseColour(const std::string& text) {
         std::string part = inner.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         while (!part.empty() && isSpace(part.front())) part.erase(part.begin());
         while (!part.empty() && isSpace(part.back())) part.pop_back();
-        if (!std::regex_match(part, floatPattern())) throw ScriptError("bad colour component \"" + part + "\" in " + text);
-        out.push_back(std::strtof(part.c_str(), nullptr));
+        if (numberForm(part) == NumberForm::None)
+            throw ScriptError("bad colour component " + quote(part) + " in " + quote(text));
+        double v = toDouble(part);
+        if (std::abs(v) > std::numeric_limits<float>::max())
+            throw ScriptError("the colour component " + quote(part) + " is too large");
+        out.push_back(static_cast<float>(v));
         if (comma == std::string::npos) break;
         pos = comma + 1;
     }
     size_t want = withAlpha ? 4 : 3;
     if (out.size() != want)
-        throw ScriptError(text + " needs " + std::to_string(want) + " components, got " + std::to_string(out.size()));
+        throw ScriptError(quote(text) + " needs " + std::to_string(want) + " components, got " + std::to_string(out.size()));
     if (!withAlpha) out.push_back(1.0f);
     return out;
 }
@@ -102,9 +137,7 @@ std::vector<Token> tokenize(std::string_view line) {
     return out;
 }
 
-bool isNumber(const Token& t) {
-    return !t.quoted && (std::regex_match(t.text, intPattern()) || std::regex_match(t.text, floatPattern()));
-}
+bool isNumber(const Token& t) { return !t.quoted && numberForm(t.text) != NumberForm::None; }
 
 json parseValue(const Token& t) {
     if (t.quoted) return t.text;
@@ -112,22 +145,37 @@ json parseValue(const Token& t) {
     if (s == "true") return true;
     if (s == "false") return false;
     if (s == "null") return nullptr;
-    if (std::regex_match(s, intPattern())) {
-        int64_t v = 0;
-        const char* first = s.data() + (s[0] == '+' ? 1 : 0);
-        auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
-        if (ec == std::errc() && p == s.data() + s.size()) return v;
-        return std::strtod(s.c_str(), nullptr);  // beyond 64 bits: keep it as a number
+    switch (numberForm(s)) {
+        case NumberForm::Int: {
+            int64_t v = 0;
+            const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+            auto [p, ec] = std::from_chars(first, s.data() + s.size(), v);
+            if (ec == std::errc() && p == s.data() + s.size()) return v;
+            return toDouble(s);  // beyond 64 bits: keep it as a number
+        }
+        case NumberForm::Float: return toDouble(s);
+        case NumberForm::None: break;
     }
-    if (std::regex_match(s, floatPattern())) return std::strtod(s.c_str(), nullptr);
     if (s.rfind("rgba(", 0) == 0 || s.rfind("rgb(", 0) == 0) return parseColour(s);
     if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
-        json j = json::parse(s, nullptr, false);
-        if (j.is_discarded()) throw ScriptError("bad value " + s);
-        return j;
+        // Read as content is, with its cap on nesting: values are printed and compared recursively.
+        try {
+            return eng::ContentFile::parse(s, "bad value " + quote(s));
+        } catch (const eng::ContentError& e) {
+            throw ScriptError(e.what());
+        }
     }
     return s;
 }
+
+std::string excerpt(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    size_t cut = most > 3 ? most - 3 : 0;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string quote(std::string_view text) { return "\"" + excerpt(text) + "\""; }
 
 std::string join(const std::vector<Token>& tokens, size_t from) {
     std::string out;

@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+
 namespace app {
 
 Session::Session(SessionOptions options) : options_(std::move(options)) {
@@ -56,6 +58,9 @@ void Session::stop() {
 
 void Session::step(int frames) {
     eng::Engine& e = engine();
+    // The engine cuts a long frame short, as a game does after a stall; the session's frames are
+    // chosen, so each one gives the game its whole duration, whatever the frame rate.
+    e.time().maximumDeltaTime = std::max(e.time().maximumDeltaTime, frameDuration());
     for (int i = 0; i < frames; ++i) e.step(frameDuration());
 }
 

@@ -15,7 +15,6 @@ void collect(eng::GameObject& go, std::vector<eng::GameObject*>& out) {
     for (eng::Transform* child : go.transform().children()) collect(child->gameObject(), out);
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string componentList(const eng::GameObject& go) {
     std::string out;
@@ -50,7 +49,7 @@ Target TargetResolver::target(std::string_view text) const {
     if (text.empty()) throw ScriptError("empty target");
     if (text.find('/') != std::string_view::npos) {
         if (eng::GameObject* go = engine_.findByPath(text)) return {go, nullptr};
-        throw ScriptError("no object at path " + inQuotes(text));
+        throw ScriptError("no object at path " + ScriptSyntax::quote(text));
     }
     std::vector<eng::GameObject*> named;
     for (eng::GameObject* go : allObjects())
@@ -62,17 +61,17 @@ Target TargetResolver::target(std::string_view text) const {
         if (named.empty()) {
             if (eng::Component* c = engine_.findObjectOfType(*t, true))
                 throw ScriptError("no enabled " + std::string(text) + " on an active object (one is on " +
-                                  inQuotes(c->gameObject().path()) + ")");
+                                  ScriptSyntax::quote(c->gameObject().path()) + ")");
             throw ScriptError("no " + std::string(text) + " component in the loaded scenes");
         }
     }
     if (named.size() > 1) {
         std::string paths;
         for (size_t i = 0; i < named.size() && i < 5; ++i) paths += (i ? ", " : "") + named[i]->path();
-        throw ScriptError(std::to_string(named.size()) + " objects are named " + inQuotes(text) + " (" + paths +
+        throw ScriptError(std::to_string(named.size()) + " objects are named " + ScriptSyntax::quote(text) + " (" + paths +
                           (named.size() > 5 ? ", ..." : "") + "); give a path");
     }
-    throw ScriptError("no object or component type named " + inQuotes(text));
+    throw ScriptError("no object or component type named " + ScriptSyntax::quote(text));
 }
 
 eng::Component* TargetResolver::pick(eng::GameObject& go, std::string_view member, bool operation) const {
@@ -112,7 +111,7 @@ FieldTarget TargetResolver::field(std::string_view text) const {
                 std::string_view first = rest.substr(0, rest.find('.'));
                 out.component = pick(*t.object, first, false);
                 if (!out.component)
-                    throw ScriptError(inQuotes(t.object->path()) + " has no component with a field " + inQuotes(first) +
+                    throw ScriptError(ScriptSyntax::quote(t.object->path()) + " has no component with a field " + ScriptSyntax::quote(first) +
                                       " (components: " + componentList(*t.object) + ")");
             }
         }
@@ -130,34 +129,39 @@ FieldTarget TargetResolver::field(std::string_view text) const {
         return out;
     }
     if (firstError) throw *firstError;
-    throw ScriptError(inQuotes(text) + " names no field (write COMPONENT.field)");
+    throw ScriptError(ScriptSyntax::quote(text) + " names no field (write COMPONENT.field)");
 }
 
 eng::Component& TargetResolver::componentWithOperation(std::string_view text, std::string_view op) const {
     auto check = [&](eng::Component* c, const eng::GameObject& go) -> eng::Component& {
         if (!c)
-            throw ScriptError(inQuotes(go.path()) + " has no component with an operation " + inQuotes(op) +
+            throw ScriptError(ScriptSyntax::quote(go.path()) + " has no component with an operation " + ScriptSyntax::quote(op) +
                               " (components: " + componentList(go) + ")");
-        if (!c->type().findMethod(op)) throw ScriptError(c->type().name + " has no operation " + inQuotes(op));
+        if (!c->type().findMethod(op)) throw ScriptError(c->type().name + " has no operation " + ScriptSyntax::quote(op));
         return *c;
     };
     Target t;
     try {
         t = target(text);
     } catch (const ScriptError&) {
-        // "Object.Type": the object's component of that type.
-        auto dots = memberDots(text);
-        if (dots.empty()) throw;
-        size_t dot = dots.back();
-        Target owner = target(text.substr(0, dot));
-        eng::Component* c = componentOfType(*owner.object, text.substr(dot + 1));
-        if (!c)
-            throw ScriptError(inQuotes(owner.object->path()) + " has no " + std::string(text.substr(dot + 1)) +
-                              " component (components: " + componentList(*owner.object) + ")");
-        return check(c, *owner.object);
+        if (memberDots(text).empty()) throw;
+        t = componentOfObject(text);
     }
     if (t.component) return check(t.component, *t.object);
     return check(pick(*t.object, op, true), *t.object);
+}
+
+Target TargetResolver::componentOfObject(std::string_view text) const {
+    auto dots = memberDots(text);
+    if (dots.empty()) throw ScriptError("expected OBJECT.Type, got " + ScriptSyntax::quote(text));
+    size_t dot = dots.back();
+    Target owner = target(text.substr(0, dot));
+    std::string_view typeName = text.substr(dot + 1);
+    eng::Component* c = componentOfType(*owner.object, typeName);
+    if (!c)
+        throw ScriptError(ScriptSyntax::quote(owner.object->path()) + " has no " + ScriptSyntax::quote(typeName) +
+                          " component (components: " + componentList(*owner.object) + ")");
+    return {owner.object, c};
 }
 
 eng::Object* TargetResolver::resolve(const eng::json& ref) {

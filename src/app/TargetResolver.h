@@ -36,6 +36,8 @@ public:
     // Throws ScriptError naming what could not be found.
     Target target(std::string_view text) const;
     FieldTarget field(std::string_view text) const;
+    // "Object.Type": the object's component of that type.
+    Target componentOfObject(std::string_view text) const;
     // The component that has operation `op`, for "COMPONENT.Operation".
     eng::Component& componentWithOperation(std::string_view text, std::string_view op) const;
 

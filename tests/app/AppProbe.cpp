@@ -20,6 +20,8 @@ void AppProbe::reflect(eng::ComponentBuilder<AppProbe>& r) {
         .field("target", &AppProbe::target)
         .field("updates", &AppProbe::updates);
     r.method("Add", &AppProbe::Add)
+        .method("Bump", &AppProbe::Bump)
+        .method("BumpLater", &AppProbe::BumpLater)
         .method("Sum", &AppProbe::Sum)
         .method("Half", &AppProbe::Half)
         .method("Flag", &AppProbe::Flag)

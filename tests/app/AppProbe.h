@@ -37,6 +37,8 @@ class AppProbe : public eng::Component {
     void Update() override { ++updates; }
 
     void Add(int n) { count += n; }
+    void Bump() { ++count; }
+    void BumpLater(float seconds) { Invoke("Bump", seconds); }
     int Sum(int a, int b) const { return a + b; }
     float Half() const { return ratio / 2; }
     bool Flag() const { return flag; }

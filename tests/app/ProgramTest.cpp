@@ -60,7 +60,6 @@ TEST_F(ProgramTest, UsageErrorsExitWithTwo) {
     std::string ok = script("ok.garagem", "frames 1\n");
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"frobnicate"},
         {"run"},
         {"run", (dir / "missing.garagem").string()},
         {"run", ok, "--content", (dir / "no-such-folder").string()},
@@ -74,6 +73,21 @@ TEST_F(ProgramTest, UsageErrorsExitWithTwo) {
     }
     EXPECT_EQ(program({"--help"}), 0);
     EXPECT_NE(out.str().find("run"), std::string::npos);
+
+    // A word that is no command is named, wherever the shared options put it.
+    for (const auto& args : std::vector<std::vector<std::string>>{{"frobnicate"}, {"--seed", "3", "frobnicate", "x"},
+                                                                  {"--prefs=p.db", "frobnicate"}}) {
+        err.str("");
+        EXPECT_EQ(program(args), 2);
+        EXPECT_NE(err.str().find("unknown command \"frobnicate\""), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ProgramTest, ExpectLogSeesWhatTheStartWrote) {
+    auto prefs = dir / "prefs.db";
+    std::ofstream(prefs) << std::string(4096, 'x');  // not a database
+    std::string s = script("log.garagem", "expect log is damaged\n");
+    EXPECT_EQ(program(session({"run", s, "--prefs", prefs.string()})), 0) << out.str() << err.str();
 }
 
 TEST_F(ProgramTest, RunExitsWithTheScriptsOutcome) {

@@ -39,8 +39,8 @@ struct RunnerTest : ::testing::Test {
         o.firstScene = "Start";
         o.prefsFile = dir / "prefs.db";
         session = std::make_unique<app::Session>(o);
+        runner = std::make_unique<app::ScriptRunner>(*session);  // as the program does: it hears the start
         session->start();
-        runner = std::make_unique<app::ScriptRunner>(*session);
     }
 
     // Runs a script named "t.garagem"; returns its exit code.

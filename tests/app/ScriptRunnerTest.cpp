@@ -154,6 +154,19 @@ expect Probe.updates == 65
     EXPECT_NEAR(session->engine().time().unscaledTime, 1.0 / 60 + 1 + 5.0 / 30 + 0.5, 1e-6);
 }
 
+TEST_F(RunnerTest, WaitGivesTheGameItsTimeAtAnyFrameRate) {
+    // Frames of half a second are longer than the engine lets a stalled frame be.
+    EXPECT_SCRIPT_PASSES(R"(
+fps 2
+call Probe.BumpLater 5
+wait 4.5
+expect Probe.count == 2
+wait 1.5
+expect Probe.count == 3
+)");
+    EXPECT_NEAR(session->engine().time().time, 1.0 / 60 + 6, 1e-4);
+}
+
 TEST_F(RunnerTest, SwitchesScenes) {
     EXPECT_SCRIPT_PASSES(R"(
 scene Other
@@ -198,6 +211,17 @@ TEST_F(RunnerTest, PrintsObjectsComponentsAndFields) {
     r = line("print Holder/Model.001");
     ASSERT_EQ(r.outcome, Outcome::Ok) << r.detail;
     EXPECT_EQ(json::parse(r.summary)["path"], "Holder/Model.001");
+
+    // OBJECT.Type: that object's component.
+    r = line("print Holder/Second.AppProbe");
+    ASSERT_EQ(r.outcome, Outcome::Ok) << r.detail;
+    j = json::parse(r.summary);
+    EXPECT_EQ(j["object"], "Holder/Second");
+    EXPECT_EQ(j["fields"]["count"], 7);
+    r = line("print Probe.Transform");
+    ASSERT_EQ(r.outcome, Outcome::Ok) << r.detail;
+    EXPECT_EQ(json::parse(r.summary)["type"], "Transform");
+    EXPECT_EQ(line("print Probe.Slider").outcome, Outcome::Error);
 }
 
 TEST_F(RunnerTest, ExpectLogSeesLinesSinceTheLastOne) {
@@ -251,9 +275,11 @@ TEST_F(RunnerTest, AFailedExpectStopsTheScriptWithFileLineAndValue) {
 
 TEST_F(RunnerTest, MistakesInLinesAreErrorsWithAClearMessage) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
+    const std::string longNumber(50000, '7');
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"frobnicate 3", "unknown command \"frobnicate\""},
         {"expect Nothing.count == 1", "no object or component type named \"Nothing\""},
@@ -270,9 +296,23 @@ TEST_F(RunnerTest, MistakesInLinesAreErrorsWithAClearMessage) {
         {"set Probe.count abc", "expected an integer"},
         {"set Probe.settings.values.5 1", "index out of range"},
         {"set Probe.label \"open", "unterminated string"},
-        {"wait -1", "negative"},
+        {"wait -1", "SECONDS must be from 0 to 3600"},
+        {"wait 40000000", "SECONDS must be from 0 to 3600"},
         {"frames 1.5", "whole number"},
-        {"fps 0", "fps must be above 0"},
+        {"frames 40000000", "N must be at most 1000000"},
+        {"frames -1", "negative"},
+        {"fps 0", "the frame rate must be from 1 to 10000"},
+        {"fps 1e-300", "the frame rate must be from 1 to 10000"},
+        {"fps 1e6", "the frame rate must be from 1 to 10000"},
+        {"set Probe.ratio " + longNumber, "is too large"},
+        {"set Probe.ratio 1e999", "is too large"},
+        {"set Probe.ratio 1e39", "out of range"},
+        {"set Probe.tint rgba(1e39, 0, 0, 1)", "is too large"},
+        {"set Probe.settings.values " + deep, "nested more than 512 deep"},
+        {"expect Probe.settings == " + deep, "nested more than 512 deep"},
+        {"pref set k float 1e39", "VALUE must be from"},
+        {"axis Acelerador 1e39", "VALUE must be from"},
+        {"set " + longNumber + ".x 1", "no object or component type named"},
         {"scene Missing", "no scene \"Missing\""},
         {"scene ../Start", "scene name"},
         {"pref set k double 1", "int, float or string"},
@@ -282,9 +322,33 @@ TEST_F(RunnerTest, MistakesInLinesAreErrorsWithAClearMessage) {
     };
     for (const Case& c : cases) {
         auto r = line(c.line);
-        EXPECT_EQ(r.outcome, Outcome::Error) << c.line;
-        EXPECT_NE(r.detail.find(c.message), std::string::npos) << c.line << ": " << r.detail;
+        const std::string shown = c.line.substr(0, 60);
+        EXPECT_EQ(r.outcome, Outcome::Error) << shown;
+        EXPECT_NE(r.detail.find(c.message), std::string::npos) << shown << ": " << r.detail;
+        EXPECT_LE(r.detail.size(), app::ScriptRunner::kMaxDetail) << shown;
     }
+    // The longest wait that fits at the top frame rate.
+    EXPECT_EQ(line("fps 10000").outcome, Outcome::Ok);
+    auto r = line("wait 3600");
+    EXPECT_EQ(r.outcome, Outcome::Error);
+    EXPECT_NE(r.detail.find("36000000 frames, more than the 1000000"), std::string::npos) << r.detail;
+}
+
+TEST_F(RunnerTest, LongAndOddInputReadsOrFailsWithoutHarm) {
+    // A long number with a fraction reads as the number it is.
+    auto r = line("set Probe.ratio 0." + std::string(50000, '5'));
+    EXPECT_EQ(r.outcome, Outcome::Ok) << r.detail;
+    EXPECT_EQ(line("expect Probe.ratio ~= 0.5555").outcome, Outcome::Ok);
+    // JSON nested as deep as content may be still reads.
+    r = line("set Probe.settings.values " + std::string(300, '[') + std::string(300, ']'));
+    EXPECT_EQ(r.outcome, Outcome::Error);
+    EXPECT_EQ(r.detail.find("nested"), std::string::npos) << r.detail;
+
+    // A script saved with a byte-order mark; the error echoes a long line cut short.
+    EXPECT_EQ(run("\xEF\xBB\xBF" "frames 1\nbogus " + std::string(5000, 'x') + "\n"), 1);
+    EXPECT_NE(out.str().find("[1] frames 1 -> 1 frame"), std::string::npos) << out.str();
+    EXPECT_LT(err.str().size(), 1000u) << err.str().substr(0, 300);
+    EXPECT_NE(err.str().find("t.garagem:2: error: unknown command \"bogus\""), std::string::npos) << err.str().substr(0, 300);
 }
 
 TEST_F(RunnerTest, AnErrorStopsTheScriptWithFileAndLine) {
@@ -349,7 +413,10 @@ expect Canvas/Pad.ends == 1
         {"slide Canvas/Add 1", "cannot slide \"Canvas/Add\""},
         {"toggle Canvas/Volume on", "cannot toggle \"Canvas/Volume\""},
         {"toggle Canvas/Neon maybe", "expected on or off"},
-        {"drag Canvas/Pad 1 1 -1", "negative time"},
+        {"drag Canvas/Pad 1 1 -1", "SECONDS must be from 0 to 3600"},
+        {"drag Canvas/Pad 1 1 1e300", "SECONDS must be from 0 to 3600"},
+        {"drag Canvas/Pad 1e300 0 1", "DX must be from"},
+        {"slide Canvas/Volume 1e300", "VALUE must be from"},
         {"tap", "expected: tap TARGET"},
     };
     for (const Case& c : cases) {
