@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "engine/scene/ContentCheck.h"
+#include "engine/scene/ContentLimits.h"
 
 #include <algorithm>
 
@@ -50,6 +51,22 @@ TEST_F(ContentCheckTest, ReportsEveryBrokenFileAndComponentProblemWithoutRunning
     EXPECT_TRUE(events.empty());  // nothing was created or enabled
     EXPECT_EQ(engine.objectCount(), 0u);
     EXPECT_EQ(Content::root(), dir);
+}
+
+TEST_F(ContentCheckTest, AFolderWithoutScenesIsNoContent) {
+    EXPECT_TRUE(has(checkContent(dir), "no scenes")) << "an empty folder";
+    write("resources/Carros/Ok.json", R"({"name": "Ok"})");
+    write("notes.txt", "a folder of something else");
+    EXPECT_TRUE(has(checkContent(dir), "no scenes")) << "templates alone";
+    EXPECT_TRUE(has(checkContent(dir / "no-such-folder"), "no scenes"));
+}
+
+TEST(ContentLimits, EveryBoundNamesARealField) {
+    for (const ContentLimits::FieldLimit& l : ContentLimits::fieldLimits()) {
+        const TypeInfo* t = TypeInfo::byName(l.type);
+        ASSERT_TRUE(t) << l.type;
+        EXPECT_TRUE(t->findField(l.field)) << l.type << "." << l.field;
+    }
 }
 
 TEST(ShippedContent, PassesTheContentCheck) {

@@ -243,6 +243,20 @@ const BrokenCase kBroken[] = {
     {"removing a child the template lacks", R"({"objects": [{"name": "A", "template": "Plain", "children": [{"name": "Z", "remove": true}]}]})",
      "content/scenes/Broken.scene.json: object \"A/Z\": cannot remove it: the base has no such child"},
     {"broken template", R"({"objects": [{"name": "A", "template": "BadJson"}]})", "content/resources/BadJson.json: bad JSON at line 1"},
+    {"huge mass", R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody", "fields": {"mass": 1e30}}]}]})",
+     "object \"A\", Rigidbody.mass: 1e+30 is beyond what it can be (at most 1000000 either way)"},
+    {"heavy but finite mass", R"({"objects": [{"name": "A", "components": [{"type": "Rigidbody", "fields": {"mass": 2e5}}]}]})",
+     "object \"A\", Rigidbody.mass: 200000 is beyond what it can be (at most 100000 kg either way)"},
+    {"huge wheel", R"({"objects": [{"name": "A", "children": [{"name": "W", "components": [{"type": "WheelCollider", "fields": {"radius": 1e6}}]}]}]})",
+     "object \"A/W\", WheelCollider.radius: 1000000 is beyond what it can be (at most 5 m either way)"},
+    {"huge ground", R"({"objects": [{"name": "Chao", "shape": {"type": "box", "size": [1e30, 1, 1e30]}}]})",
+     "object \"Chao\": \"shape\": 1e+30 is beyond what it can be (at most 10000 m either way)"},
+    {"huge collider", R"({"objects": [{"name": "Chao", "components": [{"type": "BoxCollider", "fields": {"size": [5e4, 1, 1]}}]}]})",
+     "object \"Chao\", BoxCollider.size: 50000 is beyond what it can be (at most 10000 m either way)"},
+    {"far away", R"({"objects": [{"name": "A", "position": [0, 0, -2e4]}]})",
+     "object \"A\": \"position\": -20000 is beyond what it can be (at most 10000 m either way)"},
+    {"huge game float", R"({"objects": [{"name": "A", "components": [{"type": "SceneGadget", "fields": {"axle": {"left": {"radius": 1e7}}}}]}]})",
+     "object \"A\", SceneGadget.axle.left.radius: 10000000 is beyond what it can be"},
 };
 
 struct BrokenSceneTest : SceneFixture, ::testing::WithParamInterface<BrokenCase> {};

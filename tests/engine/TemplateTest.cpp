@@ -2,6 +2,8 @@
 // pose, the template cache, copying live objects, and errors from InstantiateJson.
 #include "SceneFixture.h"
 
+#include "engine/scene/TemplateLibrary.h"
+
 using namespace eng;
 using namespace scenetest;
 
@@ -240,4 +242,39 @@ TEST_F(TemplateTest, CopyOfALiveObjectRemapsReferencesInsideTheCopy) {
     GameObject* bCopy = Instantiate(*b, &outside->transform());
     EXPECT_EQ(bCopy->transform().parent(), &outside->transform());
     EXPECT_EQ(bCopy->transform().localPosition(), Vec3(0, 1, 0));
+}
+
+TEST_F(TemplateTest, LongBaseChainsAndDeepInstancesStopAtTheirLimits) {
+    // A chain within the limit merges along its whole length; each link adds a child.
+    const size_t allowed = TemplateLibrary::kMaxBases;
+    auto chainOf = [&](const std::string& stem, size_t links) {
+        write("resources/" + stem + "/0.json", R"({"name": "T0", "components": [{"type": "SceneMarker", "fields": {"label": "0"}}]})");
+        for (size_t i = 1; i <= links; ++i)
+            write("resources/" + stem + "/" + std::to_string(i) + ".json",
+                  R"({"name": "T)" + std::to_string(i) + R"(", "base": ")" + stem + "/" + std::to_string(i - 1) +
+                      R"(", "children": [{"name": "C)" + std::to_string(i) + R"("}]})");
+    };
+    chainOf("Ok", allowed);
+    const Template* ok = Resources::Load("Ok/" + std::to_string(allowed));
+    ASSERT_TRUE(ok) << lastError();
+    GameObject* root = Instantiate(*ok);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->transform().childCount(), static_cast<int>(allowed));
+    EXPECT_EQ(labelOf(root->GetComponent<Marker>()), "0");
+
+    // One link more is refused with the limit named, however long the chain goes on.
+    chainOf("Long", 1000);
+    EXPECT_EQ(Resources::Load("Long/1000"), nullptr);
+    EXPECT_NE(lastError().find("derives through more than " + std::to_string(allowed) + " bases"), std::string::npos)
+        << lastError().substr(0, 300);
+
+    // Templates holding instances of templates, one inside the next.
+    for (int i = 0; i <= 40; ++i)
+        write("resources/Deep/" + std::to_string(i) + ".json",
+              R"({"name": "D", "children": [)" +
+                  (i == 0 ? std::string() : R"({"name": "In", "template": "Deep/)" + std::to_string(i - 1) + R"("})") + "]}");
+    EXPECT_TRUE(Resources::Load("Deep/" + std::to_string(TemplateLibrary::kMaxNesting - 1))) << lastError();
+    EXPECT_EQ(Resources::Load("Deep/40"), nullptr);
+    EXPECT_NE(lastError().find("more than " + std::to_string(TemplateLibrary::kMaxNesting) + " deep"), std::string::npos)
+        << lastError().substr(0, 300);
 }

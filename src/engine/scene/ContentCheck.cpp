@@ -70,7 +70,10 @@ std::vector<std::string> checkContent(const std::filesystem::path& root) {
     std::vector<std::string> problems;
     RootSwap swap(root);
     Engine scratch;  // current while it lives; nothing in it enters the world
-    for (const std::string& name : contentNames(root / "scenes", ".scene.json")) {
+    const std::vector<std::string> scenes = contentNames(root / "scenes", ".scene.json");
+    // The game starts from a scene: a folder without one is not content (an empty or a wrong folder).
+    if (scenes.empty()) problems.push_back(root.generic_string() + ": no scenes (scenes/NAME.scene.json) in this folder");
+    for (const std::string& name : scenes) {
         try {
             checkPlan(scratch, SceneFile::compile(name), problems);
         } catch (const std::exception& e) {

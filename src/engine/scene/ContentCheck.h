@@ -11,7 +11,8 @@
 namespace eng {
 
 // Every problem found, one line each, naming the file and object ("content/scenes/Cidade.scene.json:
-// object \"Posto/Bomba\", Bomba: ..."). Empty when the content is fine.
+// object \"Posto/Bomba\", Bomba: ..."). Empty when the content is fine; a folder without a scene
+// is a problem.
 std::vector<std::string> checkContent(const std::filesystem::path& root);
 
 using ContentChecker = std::function<void(const std::filesystem::path& root, std::vector<std::string>& problems)>;

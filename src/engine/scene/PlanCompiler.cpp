@@ -1,6 +1,7 @@
 #include "engine/scene/PlanCompiler.h"
 
 #include "engine/scene/ContentFile.h"
+#include "engine/scene/ContentLimits.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -95,12 +96,16 @@ void PlanCompiler::addNode(const json& j, int parent, int depth) {
                 node.active = v.get<bool>();
             } else if (key == "position") {
                 node.position = readAs<Vec3>(v);
+                ContentLimits::checkWithin(v, ContentLimits::kMaxLength, " m");
             } else if (key == "rotation") {
                 node.rotation = readAs<Quat>(v);
+                ContentLimits::checkValue(typeDescOf<Quat>(), v);
             } else if (key == "scale") {
                 node.scale = readAs<Vec3>(v);
+                ContentLimits::checkWithin(v, ContentLimits::kMaxLength, "");
             } else if (key == "shape") {
                 node.shape = readAs<Shape>(v);
+                if (v.contains("size")) ContentLimits::checkWithin(v["size"], ContentLimits::kMaxLength, " m");
                 const std::string& t = node.shape.type;
                 if (t != "box" && t != "cylinder" && t != "sphere")
                     throw ContentError("type must be box, cylinder or sphere, got " + json(t).dump());
@@ -156,6 +161,11 @@ void PlanCompiler::compileComponents(int node) {
             const FieldDesc* f = pc.type->findField(key);
             if (!f) failField(node, pc.type->name, "unknown field " + json(key).dump());
             ValueOp op = compileValue(*f->type, f->access(scratch.get()), v, node, fieldPath);
+            try {
+                ContentLimits::checkField(*pc.type, key, v);
+            } catch (const ContentError& e) {
+                failField(node, fieldPath, e.what());
+            }
             op.field = f;
             pc.fields.push_back(std::move(op));
         }
@@ -205,6 +215,7 @@ ValueOp PlanCompiler::compileValue(const TypeDesc& t, void* p, const json& j, in
             default: break;
         }
         readValue(t, p, j, nullptr);
+        ContentLimits::checkValue(t, j);
     } catch (const LocatedError&) {
         throw;
     } catch (const ContentError& e) {

@@ -14,6 +14,12 @@ namespace eng {
 
 class TemplateLibrary {
 public:
+    // Limits that keep broken content from exhausting the stack: the bases one template derives
+    // through, and templates holding instances of templates (each level may nest objects
+    // TemplateExpander::kMaxDepth deep). Shipped content stays far below both.
+    static constexpr size_t kMaxBases = 64;
+    static constexpr int kMaxNesting = 16;
+
     static TemplateLibrary& instance();
 
     // The template at a resource path. Throws ContentError naming its file when it is missing or
@@ -24,6 +30,7 @@ public:
 private:
     std::unordered_map<std::string, std::unique_ptr<Template>> cache_;  // by file
     std::vector<std::string> loading_;                                  // resource paths being loaded
+    int nesting_ = 0;                                                   // calls of get under way
 };
 
 }  // namespace eng
