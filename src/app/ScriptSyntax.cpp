@@ -116,9 +116,33 @@ json parseColour(const std::string& text) {
     return out;
 }
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or npos.
+size_t badUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return i;
+        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char n = static_cast<unsigned char>(s[i + k]);
+            if ((n & 0xC0) != 0x80) return i;
+            cp = cp << 6 | (n & 0x3F);
+        }
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view line) {
+    // Text from the line ends up in the game's strings and in JSON, which holds UTF-8 only.
+    if (size_t bad = badUtf8(line); bad != std::string_view::npos)
+        throw ScriptError("the line is not UTF-8 text (byte " + std::to_string(bad + 1) + ")");
     std::vector<Token> out;
     size_t i = 0;
     while (i < line.size()) {

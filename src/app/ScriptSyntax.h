@@ -25,7 +25,8 @@ struct Token {
 
 namespace ScriptSyntax {
 
-// Splits a line into tokens. Throws ScriptError for an unterminated string or bracket.
+// Splits a line into tokens. Throws ScriptError for an unterminated string or bracket and for a
+// line that is not UTF-8.
 std::vector<Token> tokenize(std::string_view line);
 
 // A token as a value: int, float, true/false, null, "string", rgba(r,g,b,a) (an array of four

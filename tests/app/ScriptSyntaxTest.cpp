@@ -37,9 +37,17 @@ TEST(ScriptSyntax, SplitsLinesIntoTokens) {
     for (const Case& c : cases) EXPECT_EQ(texts(syntax::tokenize(c.line)), c.want) << c.line;
 }
 
-TEST(ScriptSyntax, UnterminatedStringsAndBracketsAreErrors) {
-    for (const char* line : {R"(expect log "open)", "set X.c rgba(1, 0, 0", "set X.v [1, 2"})
+TEST(ScriptSyntax, UnterminatedStringsBracketsAndBadUtf8AreErrors) {
+    for (const char* line : {R"(expect log "open)", "set X.c rgba(1, 0, 0", "set X.v [1, 2", "set X.s \"a\xff\"",
+                             "set X.s \xc0\xaf", "set X.s \xed\xa0\x80", "set X.s \xf4\x90\x80\x80", "set X.s \xe2\x82"})
         EXPECT_THROW(syntax::tokenize(line), ScriptError) << line;
+    EXPECT_EQ(texts(syntax::tokenize("set Carro.nome \"Ca\xc3\xa7" "amba \xf0\x9f\x9a\x97\"")),
+              (std::vector<std::string>{"set", "Carro.nome", "q:Ca\xc3\xa7" "amba \xf0\x9f\x9a\x97"}));
+    // A message cuts a long text at a character's start.
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\xc3\xa7";
+    std::string cut = syntax::excerpt(accents, 10);
+    EXPECT_EQ(cut, "\xc3\xa7\xc3\xa7\xc3\xa7...");
 }
 
 TEST(ScriptSyntax, ReadsValues) {
