@@ -40,7 +40,7 @@ struct PointerFixture : UiFixture {
         GameObject* go = rectChild(parent, name, center, size);
         go->AddComponent<Image>();
         auto* b = go->AddComponent<Button>();
-        if (clicks) b->onClick().AddListener([clicks] { ++*clicks; });
+        if (clicks) b->onClick().AddListener(*b, [clicks] { ++*clicks; });
         return b;
     }
     void runUntilDragEnds() {
@@ -270,7 +270,7 @@ TEST_F(PointerFixture, SlideAndToggleActLikeAPlayerAndSayWhyWhenTheyCannot) {
     s->setMaxValue(10);
     s->setWholeNumbers(true);
     std::vector<float> seen;
-    s->onValueChanged().AddListener([&](float v) { seen.push_back(v); });
+    s->onValueChanged().AddListener(*s, [&](float v) { seen.push_back(v); });
     EXPECT_TRUE(ui::slide(s->gameObject(), 6.4f));
     EXPECT_TRUE(ui::slide(s->gameObject(), 6.2f));
     EXPECT_TRUE(ui::slide(s->gameObject(), 42));

@@ -51,7 +51,7 @@ TEST_F(UiFixture, SliderClampsRoundsAndNotifiesOnlyOnChange) {
         s->setWholeNumbers(c.whole);
         s->SetValueWithoutNotify(c.start);
         std::vector<float> seen;
-        s->onValueChanged().AddListener([&](float v) { seen.push_back(v); });
+        s->onValueChanged().AddListener(*s, [&](float v) { seen.push_back(v); });
         s->setValue(c.set);
         EXPECT_FLOAT_EQ(s->value(), c.expect);
         if (c.notified) EXPECT_EQ(seen, std::vector<float>{c.expect});
@@ -64,7 +64,7 @@ TEST_F(UiFixture, SliderSetWithoutNotifyClampsSilentlyAndRangeChangesReclamp) {
     s->setMaxValue(10);
     int calls = 0;
     float last = -1;
-    s->onValueChanged().AddListener([&](float v) { ++calls, last = v; });
+    s->onValueChanged().AddListener(*s, [&](float v) { ++calls, last = v; });
     s->SetValueWithoutNotify(50);
     EXPECT_FLOAT_EQ(s->value(), 10);
     EXPECT_EQ(calls, 0);
@@ -80,7 +80,7 @@ TEST_F(UiFixture, SliderSetWithoutNotifyClampsSilentlyAndRangeChangesReclamp) {
 TEST_F(UiFixture, ToggleNotifiesOnlyOnChange) {
     auto* t = engine.createObject("t")->AddComponent<Toggle>();
     std::vector<bool> seen;
-    t->onValueChanged().AddListener([&](bool on) { seen.push_back(on); });
+    t->onValueChanged().AddListener(*t, [&](bool on) { seen.push_back(on); });
     t->setIsOn(true);
     t->setIsOn(true);
     t->SetIsOnWithoutNotify(false);
@@ -96,7 +96,7 @@ TEST_F(UiFixture, ToggleGroupKeepsAtMostOneOnAndItsLastOneUnlessSwitchOffIsAllow
     for (int i = 0; i < 3; ++i) {
         auto* t = engine.createObject("t" + std::to_string(i))->AddComponent<Toggle>();
         t->setGroup(g);
-        t->onValueChanged().AddListener([&seen, i](bool on) { seen.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged().AddListener(*t, [&seen, i](bool on) { seen.push_back(std::to_string(i) + (on ? "+" : "-")); });
         ts.push_back(t);
     }
     frames(1);  // the group starts with none on and turns its first member on
@@ -146,7 +146,7 @@ TEST_F(UiFixture, ButtonClicksOnlyWhileActiveEnabledAndInteractable) {
         go->transform().SetParent(&parent->transform());
         auto* b = go->AddComponent<Button>();
         int clicks = 0;
-        b->onClick().AddListener([&] { ++clicks; });
+        b->onClick().AddListener(*b, [&] { ++clicks; });
         b->setInteractable(c.interactable);
         b->setEnabled(c.enabled);
         go->SetActive(c.active);
@@ -183,7 +183,7 @@ TEST_F(UiFixture, ImageFillOutOfRangeInContentIsAProblemAndClampedWithALogLine) 
 TEST_F(UiFixture, ScrollbarClampsAndSnapsToSteps) {
     auto* bar = engine.createObject("bar")->AddComponent<Scrollbar>();
     int calls = 0;
-    bar->onValueChanged().AddListener([&](float) { ++calls; });
+    bar->onValueChanged().AddListener(*bar, [&](float) { ++calls; });
     bar->setValue(1.7f);
     EXPECT_FLOAT_EQ(bar->value(), 1);
     bar->setNumberOfSteps(5);  // 0, .25, .5, .75, 1
@@ -193,25 +193,37 @@ TEST_F(UiFixture, ScrollbarClampsAndSnapsToSteps) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(UiFixture, ListenersTiedToADestroyedObjectAreSkipped) {
+TEST_F(UiFixture, ListenersGoWithTheirOwners) {
     auto* b = engine.createObject("button")->AddComponent<Button>();
     GameObject* owner = engine.createObject("owner");
     auto* rec = owner->AddComponent<uitest::UiRecorder>();
-    int plain = 0;
+    GameObject* other = engine.createObject("other");
     b->onClick().AddListener(rec, &uitest::UiRecorder::Hit);
-    int tied = 0;
+    int tied = 0, kept = 0;
     b->onClick().AddListener(*rec, [&] { ++tied; });
-    int id = b->onClick().AddListener([&] { ++plain; });
+    int id = b->onClick().AddListener(*other, [&] { ++kept; });
     b->Press();
     EXPECT_EQ(rec->calls.size(), 1u);
+    EXPECT_EQ(b->onClick().listenerCount(), 3u);
+
+    // Destroying the owner drops its listeners at once, before the event fires again.
     Destroy(owner);
+    EXPECT_EQ(b->onClick().listenerCount(), 1u);
     b->Press();
     EXPECT_EQ(tied, 1);
-    EXPECT_EQ(plain, 2);
-    EXPECT_EQ(b->onClick().listenerCount(), 1u);
+    EXPECT_EQ(kept, 2);
     b->onClick().RemoveListener(id);
     b->Press();
-    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(kept, 2);
+
+    // A listener that destroys another listener's owner while the event runs: that one is skipped.
+    GameObject* late = engine.createObject("late");
+    int lateCalls = 0;
+    b->onClick().AddListener(*other, [&] { Destroy(late); });
+    b->onClick().AddListener(*late, [&] { ++lateCalls; });
+    b->Press();
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(b->onClick().listenerCount(), 1u);
 }
 
 TEST_F(UiFixture, RectanglesFollowAnchorsPivotAndParents) {

@@ -3,18 +3,18 @@
 // scene file (EventBinding.h; reflected as the event field's list), then the listeners code adds.
 // Both run, in that order, each time the widget fires it.
 //
-//   button->onClick().AddListener(*this, [this] { Abrir(); });          // skipped once `this` is destroyed
-//   slider->onValueChanged().AddListener(this, &Oficina::SetVolume);   // member operation, same rule
-//   int id = toggle->onValueChanged().AddListener([](bool on) { ... });  // plain function
-//   toggle->onValueChanged().RemoveListener(id);
+//   button->onClick().AddListener(*this, [this] { Abrir(); });          // dropped once `this` is destroyed
+//   int id = slider->onValueChanged().AddListener(this, &Oficina::SetVolume);  // member operation, same rule
+//   slider->onValueChanged().RemoveListener(id);
 //
-// A listener tied to an object is skipped (and dropped) once that object is destroyed, so no
-// callback reaches a destroyed component. RemoveAllListeners removes the code listeners only; the
-// file's bindings stay.
+// Every listener belongs to an object (usually the component that adds it) and goes with it: once
+// the owner is destroyed the listener no longer runs or counts, so no callback reaches a destroyed
+// component. RemoveAllListeners removes the code listeners only; the file's bindings stay.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventBinding.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -82,7 +82,6 @@ public:
     WidgetEvent() { valueKind_ = valueKindOf(); }
 
     // Each returns an id for RemoveListener.
-    int AddListener(Listener fn) { return add(ObjectId{}, std::move(fn)); }
     int AddListener(const Object& owner, Listener fn) { return add(owner.id(), std::move(fn)); }
     template <class T, class R>
     int AddListener(T* target, R (T::*fn)(A...)) {
@@ -93,31 +92,35 @@ public:
     }
     void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
     void RemoveAllListeners() { listeners_.clear(); }
-    size_t listenerCount() const { return listeners_.size(); }
+    // The listeners whose owners live.
+    size_t listenerCount() const {
+        return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.live(); }));
+    }
 
     // Fires the event: the bindings, then the listeners (a copy of the list, so listeners may add
-    // or remove listeners while it runs).
+    // or remove listeners while it runs; one whose owner a listener destroyed does not run).
     void Invoke(A... a) {
         invokeBindings(valueJson(a...));
-        std::erase_if(listeners_, [](const Entry& e) { return e.tied && !detail::resolveObject(e.owner); });
+        dropDead();
         std::vector<Entry> now = listeners_;
-        for (auto& e : now) {
-            if (e.tied && !detail::resolveObject(e.owner)) continue;
-            e.fn(a...);
-        }
+        for (auto& e : now)
+            if (e.live()) e.fn(a...);
     }
 
 private:
     struct Entry {
         int id = 0;
-        bool tied = false;
         ObjectId owner;
         Listener fn;
+        bool live() const { return detail::resolveObject(owner) != nullptr; }
     };
 
+    void dropDead() { std::erase_if(listeners_, [](const Entry& e) { return !e.live(); }); }
+
     int add(ObjectId owner, Listener fn) {
+        dropDead();  // what owners left behind goes before the list grows
         int id = nextId_++;
-        listeners_.push_back(Entry{id, static_cast<bool>(owner), owner, std::move(fn)});
+        listeners_.push_back(Entry{id, owner, std::move(fn)});
         return id;
     }
 
