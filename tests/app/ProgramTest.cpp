@@ -173,4 +173,11 @@ TEST_F(ProgramTest, CheckReportsEveryContentProblem) {
     std::filesystem::copy_file(apptest::contentDir() / "scenes" / "Other.scene.json", clean / "scenes" / "Other.scene.json");
     out.str("");
     EXPECT_EQ(program({"check", "--content", clean.string()}), 0) << out.str() << err.str();
+
+    // An empty folder is no content.
+    auto empty = dir / "empty";
+    std::filesystem::create_directories(empty);
+    out.str("");
+    EXPECT_EQ(program({"check", "--content", empty.string()}), 1);
+    EXPECT_NE(out.str().find("no scenes or templates"), std::string::npos) << out.str();
 }

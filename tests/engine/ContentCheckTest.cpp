@@ -53,12 +53,14 @@ TEST_F(ContentCheckTest, ReportsEveryBrokenFileAndComponentProblemWithoutRunning
     EXPECT_EQ(Content::root(), dir);
 }
 
-TEST_F(ContentCheckTest, AFolderWithoutScenesIsNoContent) {
-    EXPECT_TRUE(has(checkContent(dir), "no scenes")) << "an empty folder";
-    write("resources/Carros/Ok.json", R"({"name": "Ok"})");
+TEST_F(ContentCheckTest, AFolderWithoutScenesOrTemplatesIsNoContent) {
+    EXPECT_TRUE(has(checkContent(dir), "no scenes or templates")) << "an empty folder";
+    EXPECT_TRUE(has(checkContent(dir / "no-such-folder"), "no scenes or templates"));
     write("notes.txt", "a folder of something else");
-    EXPECT_TRUE(has(checkContent(dir), "no scenes")) << "templates alone";
-    EXPECT_TRUE(has(checkContent(dir / "no-such-folder"), "no scenes"));
+    write("resources/readme.txt", "nor is this content");
+    EXPECT_TRUE(has(checkContent(dir), "no scenes or templates"));
+    write("resources/Carros/Ok.json", R"({"name": "Ok"})");
+    EXPECT_TRUE(checkContent(dir).empty()) << "templates alone are content";
 }
 
 TEST(ContentLimits, EveryBoundNamesARealField) {

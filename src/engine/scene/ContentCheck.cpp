@@ -71,8 +71,11 @@ std::vector<std::string> checkContent(const std::filesystem::path& root) {
     RootSwap swap(root);
     Engine scratch;  // current while it lives; nothing in it enters the world
     const std::vector<std::string> scenes = contentNames(root / "scenes", ".scene.json");
-    // The game starts from a scene: a folder without one is not content (an empty or a wrong folder).
-    if (scenes.empty()) problems.push_back(root.generic_string() + ": no scenes (scenes/NAME.scene.json) in this folder");
+    const std::vector<std::string> templates = contentNames(root / "resources", ".json");
+    // An empty folder, or one given by mistake, has nothing to check: that is a problem, not a pass.
+    if (scenes.empty() && templates.empty())
+        problems.push_back(root.generic_string() +
+                           ": no scenes or templates in this folder (scenes/NAME.scene.json, resources/PATH.json)");
     for (const std::string& name : scenes) {
         try {
             checkPlan(scratch, SceneFile::compile(name), problems);
@@ -80,7 +83,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& root) {
             problems.push_back(e.what());
         }
     }
-    for (const std::string& path : contentNames(root / "resources", ".json")) {
+    for (const std::string& path : templates) {
         try {
             checkPlan(scratch, TemplateLibrary::instance().get(path).plan(), problems);
         } catch (const std::exception& e) {

@@ -12,7 +12,7 @@ namespace eng {
 
 // Every problem found, one line each, naming the file and object ("content/scenes/Cidade.scene.json:
 // object \"Posto/Bomba\", Bomba: ..."). Empty when the content is fine; a folder without a scene
-// is a problem.
+// or a template is a problem.
 std::vector<std::string> checkContent(const std::filesystem::path& root);
 
 using ContentChecker = std::function<void(const std::filesystem::path& root, std::vector<std::string>& problems)>;

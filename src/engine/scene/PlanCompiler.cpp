@@ -46,12 +46,24 @@ BuildPlan PlanCompiler::compile(const json& roots, Mode mode, std::string source
     if (!roots.is_array()) throw ContentError(c.plan_.source + ": expected a list of objects, got " + ContentFile::shown(roots));
     if (mode == Mode::Template && roots.size() != 1)
         throw ContentError(c.plan_.source + ": a template has exactly one root object");
-    for (const json& r : roots) {
-        c.plan_.roots.push_back(static_cast<int>(c.plan_.nodes.size()));
-        c.addNode(r, -1, 0);
-    }
-    for (size_t i = 0; i < c.plan_.nodes.size(); ++i) c.compileComponents(static_cast<int>(i));
-    return std::move(c.plan_);
+    for (const json& r : roots) c.addRoot(r);
+    return c.finish();
+}
+
+BuildPlan PlanCompiler::compileTemplate(const json& root, std::string source) {
+    PlanCompiler c(Mode::Template, std::move(source));
+    c.addRoot(root);
+    return c.finish();
+}
+
+void PlanCompiler::addRoot(const json& root) {
+    plan_.roots.push_back(static_cast<int>(plan_.nodes.size()));
+    addNode(root, -1, 0);
+}
+
+BuildPlan PlanCompiler::finish() {
+    for (size_t i = 0; i < plan_.nodes.size(); ++i) compileComponents(static_cast<int>(i));
+    return std::move(plan_);
 }
 
 void PlanCompiler::fail(int node, const std::string& what) const {

@@ -19,9 +19,13 @@ public:
     enum class Mode { Scene, Template };
 
     static BuildPlan compile(const json& roots, Mode mode, std::string source);
+    // A template's single root.
+    static BuildPlan compileTemplate(const json& root, std::string source);
 
 private:
     PlanCompiler(Mode mode, std::string source);
+    void addRoot(const json& root);
+    BuildPlan finish();
     void addNode(const json& j, int parent, int depth);
     void compileComponents(int node);
     ValueOp compileValue(const TypeDesc& t, void* p, const json& j, int node, const std::string& field);

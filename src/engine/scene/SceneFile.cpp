@@ -18,8 +18,14 @@ BuildPlan SceneFile::compileJson(const json& scene, const std::string& source) {
         throw ContentError(source + ": a scene holds {\"objects\": [ ... ]}");
     for (auto& [key, v] : scene.items())
         if (key != "objects") throw ContentError(source + ": unknown key " + json(key).dump());
-    json objects = TemplateExpander(TemplateLibrary::instance()).expandScene(scene["objects"], source);
-    return PlanCompiler::compile(objects, PlanCompiler::Mode::Scene, source);
+    TemplateExpander expander(TemplateLibrary::instance());
+    json objects = expander.expandScene(scene["objects"], source);
+    try {
+        return PlanCompiler::compile(objects, PlanCompiler::Mode::Scene, source);
+    } catch (const ContentError&) {
+        TemplateExpander::blameBrokenPart(expander.parts());
+        throw;
+    }
 }
 
 }  // namespace eng

@@ -13,10 +13,23 @@
 namespace eng {
 
 const BuildPlan& Template::plan() const {
-    if (!plan_) {
-        json tree = TemplateExpander(TemplateLibrary::instance()).expandTemplateRoot(tree_, source_);
-        plan_ = std::make_shared<const BuildPlan>(
-            PlanCompiler::compile(json::array({std::move(tree)}), PlanCompiler::Mode::Template, source_));
+    if (plan_) return *plan_;
+    if (expanded_) {
+        try {
+            plan_ = std::make_shared<const BuildPlan>(PlanCompiler::compileTemplate(tree_, source_));
+        } catch (const ContentError&) {
+            TemplateExpander::blameBrokenPart(parts_);
+            throw;
+        }
+        return *plan_;
+    }
+    TemplateExpander expander(TemplateLibrary::instance());
+    json tree = expander.expandTemplateRoot(tree_, source_);
+    try {
+        plan_ = std::make_shared<const BuildPlan>(PlanCompiler::compileTemplate(tree, source_));
+    } catch (const ContentError&) {
+        TemplateExpander::blameBrokenPart(expander.parts());
+        throw;
     }
     return *plan_;
 }
@@ -24,7 +37,9 @@ const BuildPlan& Template::plan() const {
 namespace Resources {
 const Template* Load(std::string_view path) {
     try {
-        return &TemplateLibrary::instance().get(path);
+        const Template& t = TemplateLibrary::instance().get(path);
+        t.plan();  // compiled now, so that a broken template is reported here, naming its file
+        return &t;
     } catch (const std::exception& e) {
         log::error("Template \"{}\" not loaded: {}", path, e.what());
         return nullptr;
@@ -179,10 +194,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* InstantiateJson(const json& tree, const Vec3& position, const Quat& rotation, Transform* parent,
                             std::string_view sourceName) {
-    std::string source(sourceName);
-    json expanded = TemplateExpander(TemplateLibrary::instance()).expandTemplateRoot(tree, source);
-    BuildPlan plan = PlanCompiler::compile(json::array({std::move(expanded)}), PlanCompiler::Mode::Template, source);
-    return buildAt(plan, position, rotation, parent);
+    return buildAt(Template(std::string(sourceName), tree).plan(), position, rotation, parent);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ContentFile.h"
 
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/scene/TemplateMerge.h"
 
@@ -32,6 +33,7 @@ json TemplateExpander::expandTemplateRoot(json root, const std::string& display)
         } catch (const ContentError& e) {
             throw ContentError(display + ": object " + json(path).dump() + ": base " + ContentFile::shown(baseName) + ": " + e.what());
         }
+        addPart(display + ": object " + json(path).dump() + ": base " + ContentFile::shown(baseName) + ": ", base);
         json tree = base->tree();
         root.erase("base");
         try {
@@ -66,6 +68,7 @@ json TemplateExpander::expandObject(json node, const std::string& parentPath, in
         } catch (const ContentError& e) {
             throw fail("template " + ContentFile::shown(which) + ": " + e.what());
         }
+        addPart(display_ + ": object " + json(path).dump() + ": template " + ContentFile::shown(which) + ": ", t);
         json tree = t->tree();
         anchorReferences(tree, 0);
         node.erase("template");
@@ -80,6 +83,22 @@ json TemplateExpander::expandObject(json node, const std::string& parentPath, in
     if (node.contains("children") && node["children"].is_array())
         for (auto& child : node["children"]) child = expandObject(std::move(child), path, depth + 1);
     return node;
+}
+
+void TemplateExpander::addPart(std::string where, const Template* from) {
+    for (const TemplatePart& p : parts_)
+        if (p.from == from) return;
+    parts_.push_back({std::move(where), from});
+}
+
+void TemplateExpander::blameBrokenPart(const std::vector<TemplatePart>& parts) {
+    for (const TemplatePart& p : parts) {
+        try {
+            p.from->plan();
+        } catch (const ContentError& e) {
+            throw ContentError(p.where + e.what());
+        }
+    }
 }
 
 void TemplateExpander::anchorReferences(json& node, int depth) {

@@ -107,9 +107,11 @@ const Template& TemplateLibrary::get(std::string_view resourcePath) {
     for (size_t i = chain.size(); i-- > 0;) {
         Link& l = chain[i];
         try {
-            json tree = TemplateExpander(*this).expandTemplateRoot(std::move(l.root), l.display);
-            auto t = std::make_unique<Template>(l.path, std::move(tree), l.display);
-            t->plan();  // compiles now, so a broken template is reported here, naming its file
+            // Compiled when first built from (Template::plan), so that a template only derived from
+            // or placed in a scene is compiled once, as part of what is built.
+            TemplateExpander expander(*this);
+            json tree = expander.expandTemplateRoot(std::move(l.root), l.display);
+            auto t = std::make_unique<Template>(l.path, std::move(tree), l.display, expander.parts());
             built = cache_.emplace(l.key, std::move(t)).first->second.get();
         } catch (const ContentError& e) {
             throw fail(i, e.what());

@@ -1,7 +1,8 @@
 #pragma once
-// The templates of the content folder, each read, merged with its base, expanded and compiled once,
-// then kept for the rest of the run (or until cleared). Loading notes which templates are being
-// loaded so that a template deriving from, or containing, itself is reported instead of looping.
+// The templates of the content folder, each read, merged with its base and expanded once, compiled
+// when first built from, then kept for the rest of the run, across restarts of the game (or until
+// cleared). Loading notes which templates are being loaded so that a template deriving from, or
+// containing, itself is reported instead of looping.
 #include "engine/scene/SceneManager.h"
 
 #include <memory>
@@ -22,8 +23,8 @@ public:
 
     static TemplateLibrary& instance();
 
-    // The template at a resource path. Throws ContentError naming its file when it is missing or
-    // broken, or when it takes part in a cycle.
+    // The template at a resource path, expanded (its plan is compiled on first use). Throws
+    // ContentError naming its file when it is missing, is not a template or takes part in a cycle.
     const Template& get(std::string_view resourcePath);
     void clear();
 
