@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Value.h"
+#include "engine/scene/SceneFile.h"
 
 using namespace eng;
 using namespace scenetest;
@@ -121,6 +122,19 @@ TEST_F(SceneTest, KeptObjectsSurviveALoadWhileTheOthersAreDestroyed) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
     EXPECT_FALSE(find("Fresh"));
     EXPECT_TRUE(keep);
+}
+
+TEST_F(SceneTest, ACompiledSceneIsKeptUntilItsFileChanges) {
+    write("scenes/A.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "SceneMarker", "fields": {"label": "one"}}]}]})");
+    auto first = SceneFile::compile("A");
+    EXPECT_EQ(SceneFile::compile("A"), first);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
+    EXPECT_EQ(labelOf(get<Marker>("M")), "one");
+
+    write("scenes/A.scene.json", R"({"objects": [{"name": "M", "components": [{"type": "SceneMarker", "fields": {"label": "second"}}]}]})");
+    EXPECT_NE(SceneFile::compile("A"), first);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
+    EXPECT_EQ(labelOf(get<Marker>("M")), "second");
 }
 
 TEST_F(SceneTest, LoadSceneTakesEffectAtTheNextFrameStart) {

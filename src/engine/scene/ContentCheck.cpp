@@ -78,7 +78,7 @@ std::vector<std::string> checkContent(const std::filesystem::path& root) {
                            ": no scenes or templates in this folder (scenes/NAME.scene.json, resources/PATH.json)");
     for (const std::string& name : scenes) {
         try {
-            checkPlan(scratch, SceneFile::compile(name), problems);
+            checkPlan(scratch, *SceneFile::compile(name), problems);
         } catch (const std::exception& e) {
             problems.push_back(e.what());
         }

@@ -5,13 +5,42 @@
 #include "engine/scene/TemplateExpander.h"
 #include "engine/scene/TemplateLibrary.h"
 
+#include <unordered_map>
+
 namespace eng {
 
-BuildPlan SceneFile::compile(std::string_view name) {
-    std::filesystem::path file = ContentFile::sceneFile(name);
-    std::string display = ContentFile::displayName(file);
-    return compileJson(ContentFile::read(file, display), display);
+namespace {
+
+struct CachedScene {
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    std::shared_ptr<const BuildPlan> plan;
+};
+
+std::unordered_map<std::string, CachedScene>& scenes() {
+    static std::unordered_map<std::string, CachedScene> cache;
+    return cache;
 }
+
+}  // namespace
+
+std::shared_ptr<const BuildPlan> SceneFile::compile(std::string_view name) {
+    std::filesystem::path file = ContentFile::sceneFile(name);
+    std::string key = file.lexically_normal().string();
+    std::error_code timeError, sizeError;
+    auto written = std::filesystem::last_write_time(file, timeError);
+    auto size = std::filesystem::file_size(file, sizeError);
+    bool known = !timeError && !sizeError;
+    if (auto it = scenes().find(key); known && it != scenes().end() && it->second.written == written && it->second.size == size)
+        return it->second.plan;
+
+    std::string display = ContentFile::displayName(file);
+    auto plan = std::make_shared<const BuildPlan>(compileJson(ContentFile::read(file, display), display));
+    if (known) scenes()[key] = CachedScene{written, size, plan};
+    return plan;
+}
+
+void SceneFile::clearCache() { scenes().clear(); }
 
 BuildPlan SceneFile::compileJson(const json& scene, const std::string& source) {
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())

@@ -3,6 +3,7 @@
 // template instances expanded, and compiled into a plan.
 #include "engine/scene/BuildPlan.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,8 +11,11 @@ namespace eng {
 
 class SceneFile {
 public:
-    // Throws ContentError naming the file for a missing or broken scene.
-    static BuildPlan compile(std::string_view name);
+    // Throws ContentError naming the file for a missing or broken scene. The plan is kept for the
+    // rest of the run (across restarts of the game) and compiled again only when the file changes
+    // or the caches are cleared (Resources::clearCache).
+    static std::shared_ptr<const BuildPlan> compile(std::string_view name);
+    static void clearCache();
     // A scene given as JSON; `source` names it in messages.
     static BuildPlan compileJson(const json& scene, const std::string& source);
 };

@@ -45,7 +45,10 @@ const Template* Load(std::string_view path) {
         return nullptr;
     }
 }
-void clearCache() { TemplateLibrary::instance().clear(); }
+void clearCache() {
+    TemplateLibrary::instance().clear();
+    SceneFile::clearCache();
+}
 }  // namespace Resources
 
 namespace {
@@ -80,7 +83,7 @@ struct AsyncLoad {
     Engine& engine;
     std::string name;
     std::shared_ptr<AsyncOperation> op;
-    std::unique_ptr<BuildPlan> plan;
+    std::shared_ptr<const BuildPlan> plan;
     std::vector<Ref<GameObject>> staged;
 
     void fail(const std::string& why) {
@@ -96,7 +99,7 @@ struct AsyncLoad {
 void asyncStep(const std::shared_ptr<AsyncLoad>& load, int stage) {
     try {
         if (stage == 0) {
-            load->plan = std::make_unique<BuildPlan>(SceneFile::compile(load->name));
+            load->plan = SceneFile::compile(load->name);
             load->op->progress = 0.3f;
         } else if (stage == 1) {
             for (GameObject* r : SceneBuilder::build(*load->plan, load->engine, load->engine.keptScene()).roots)
@@ -138,8 +141,7 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
 
 bool LoadSceneNow(std::string_view name) {
     try {
-        BuildPlan plan = SceneFile::compile(name);
-        return switchTo(Engine::current(), std::string(name), plan);
+        return switchTo(Engine::current(), std::string(name), *SceneFile::compile(name));
     } catch (const std::exception& e) {
         log::error("Scene \"{}\" not loaded: {}", name, e.what());
         return false;

@@ -66,8 +66,8 @@ namespace Resources {
 // The template at a resource path, or nullptr (with a log line) when it is missing or broken.
 // Templates are parsed once and cached.
 const Template* Load(std::string_view path);
-// Forgets every cached template (pointers from Load become invalid): for tools and tests that
-// rewrite content files.
+// Forgets every cached template and compiled scene (pointers from Load become invalid): for tools
+// and tests that rewrite content files.
 void clearCache();
 }  // namespace Resources
 
