@@ -2,6 +2,7 @@
 // pose, the template cache, copying live objects, and errors from InstantiateJson.
 #include "SceneFixture.h"
 
+#include "engine/scene/TemplateExpander.h"
 #include "engine/scene/TemplateLibrary.h"
 
 using namespace eng;
@@ -277,4 +278,13 @@ TEST_F(TemplateTest, LongBaseChainsAndDeepInstancesStopAtTheirLimits) {
     EXPECT_EQ(Resources::Load("Deep/40"), nullptr);
     EXPECT_NE(lastError().find("more than " + std::to_string(TemplateLibrary::kMaxNesting) + " deep"), std::string::npos)
         << lastError().substr(0, 300);
+
+    // Each as deep as objects may nest, with the next template at the bottom: refused, not a crash.
+    for (int i = 0; i <= 20; ++i) {
+        std::string inner = i == 0 ? R"({"name": "Leaf"})" : R"({"name": "In", "template": "Heavy/)" + std::to_string(i - 1) + R"("})";
+        for (int d = 0; d < TemplateExpander::kMaxDepth - 2; ++d) inner = R"({"name": "N", "children": [)" + inner + "]}";
+        write("resources/Heavy/" + std::to_string(i) + ".json", inner);
+    }
+    EXPECT_EQ(Resources::Load("Heavy/20"), nullptr);
+    EXPECT_NE(lastError().find("deep"), std::string::npos) << lastError().substr(0, 300);
 }
