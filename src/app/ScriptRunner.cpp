@@ -13,16 +13,15 @@
 
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace app {
 namespace {
 
 using eng::json;
-
 
 void needCount(const std::vector<Token>& t, size_t n, const char* usage) {
     if (t.size() != n) throw ScriptError(std::string("expected: ") + usage);
@@ -59,7 +58,7 @@ int integer(const Token& t, const char* what) {
     json v = t.quoted ? json(t.text) : ScriptSyntax::parseValue(t);
     if (!v.is_number_integer()) throw ScriptError(std::string(what) + " must be a whole number, got " + ScriptSyntax::quote(t.text));
     int64_t i = v.get<int64_t>();
-    if (i < INT_MIN || i > INT_MAX) throw ScriptError(std::string(what) + " is out of range: " + t.text);
+    if (i < INT_MIN || i > INT_MAX) throw ScriptError(std::string(what) + " is out of range: " + ScriptSyntax::excerpt(t.text));
     return static_cast<int>(i);
 }
 
