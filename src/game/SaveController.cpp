@@ -1,14 +1,12 @@
 #include "game/SaveController.h"
 
-#include "character_world/PersonagemController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/PreferenceCodec.h"
-#include "vehicle/Carretinha.h"
-#include "vehicle/Carro.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 ENG_REGISTER_COMPONENT(SaveController, "SaveController")
@@ -27,13 +25,13 @@ struct Row {
     T fallback;
     T (*fromInstance)(const Instance&) = nullptr;
 
-    T defaultFor(const Instance* instance) const {
+    T defaultFor(const std::optional<Instance>& instance) const {
         return fromInstance && instance ? fromInstance(*instance) : fallback;
     }
 };
 
-template <class T> using CarRow = Row<T, Carro>;
-template <class T> using TrailerRow = Row<T, Carretinha>;
+template <class T> using CarRow = Row<T, ChavesCarro>;
+template <class T> using TrailerRow = Row<T, ChavesCarretinha>;
 
 // The first row with that identifier: reads take it.
 template <class R, size_t N>
@@ -54,21 +52,21 @@ void eachRow(const std::array<R, N>& rows, int id, Fn&& write) {
 
 std::array<CarRow<int>, 7> carIntRows(const SaveController::Peca& p) {
     return {{
-        {p.roda, "roda_carro", 0, [](const Carro& c) { return c.rodas.rodaPadrao; }},
+        {p.roda, "roda_carro", 0, [](const ChavesCarro& c) { return c.rodaPadrao; }},
         {p.somPortaMala, "som_carro", 0},
         {p.forroPortaFrente, "somPortaFrente_carro", 0},
         {p.forroPortaTras, "somPortaTras_carro", 0},
-        {p.ronco, "RoncoCarro", 0, [](const Carro& c) { return c.ronco.roncoInicial; }},
-        {p.tamanhoRoda, "TamanhoRoda", 0, [](const Carro& c) { return c.rodas.tamanhoPneu; }},
-        {p.tracao, "TracaoCarro", 0, [](const Carro& c) { return c.carro.numTracao; }},
+        {p.ronco, "RoncoCarro", 0, [](const ChavesCarro& c) { return c.roncoInicial; }},
+        {p.tamanhoRoda, "TamanhoRoda", 0, [](const ChavesCarro& c) { return c.tamanhoPneu; }},
+        {p.tracao, "TracaoCarro", 0, [](const ChavesCarro& c) { return c.numTracao; }},
     }};
 }
 
 std::array<CarRow<float>, 8> carFloatRows(const SaveController::Peca& p) {
     return {{
         {p.tamanhoAro, "TamanhoAroRodaCarro", 0.0f},
-        {p.offSetRoda_Dianteira, "OffsetRodaDianteira", 0.0f, [](const Carro& c) { return c.rodas.posRodaFrenteInit; }},
-        {p.offSetRoda_Traseira, "OffsetRodaTraseira", 0.0f, [](const Carro& c) { return c.rodas.posRodaTrasInit; }},
+        {p.offSetRoda_Dianteira, "OffsetRodaDianteira", 0.0f, [](const ChavesCarro& c) { return c.posRodaFrenteInit; }},
+        {p.offSetRoda_Traseira, "OffsetRodaTraseira", 0.0f, [](const ChavesCarro& c) { return c.posRodaTrasInit; }},
         {p.suspensaoFrente, "FrontSuspensionsDistance_", 0.4f},
         {p.suspensaoTras, "RearSuspensionsDistance_", 0.4f},
         {p.cambagemFrente, "FrontCamber_", 0.0f},
@@ -120,7 +118,7 @@ std::array<TrailerRow<int>, 3> trailerIntRows(const SaveController::PecaCarretin
     return {{
         {p.roda, "roda_carretinha", 0},
         {p.som, "som_carretinha", 0},
-        {p.tamanhoRoda, "TamanhoRodaCarretinha_", 0, [](const Carretinha& t) { return t.rodas.tamanhoPneu; }},
+        {p.tamanhoRoda, "TamanhoRodaCarretinha_", 0, [](const ChavesCarretinha& t) { return t.tamanhoPneu; }},
     }};
 }
 
@@ -206,8 +204,8 @@ SaveController* SaveController::Instance() {
 
 void SaveController::Start() { _modoGame = GetModeGame(); }
 
-const Carro* SaveController::carroAtual() {
-    const Carro* car = Carro::Instance();
+std::optional<ChavesCarro> SaveController::carroAtual() {
+    auto car = ChavesAtuais::Carro();
     if (!car && !avisouSemCarro_) {
         avisouSemCarro_ = true;
         eng::log::warn("SaveController: no current car; car keys use skin 0 and the car's own defaults read as 0");
@@ -215,8 +213,8 @@ const Carro* SaveController::carroAtual() {
     return car;
 }
 
-const Carretinha* SaveController::carretinhaAtual() {
-    const Carretinha* trailer = Carretinha::Instance();
+std::optional<ChavesCarretinha> SaveController::carretinhaAtual() {
+    auto trailer = ChavesAtuais::Carretinha();
     if (!trailer && !avisouSemCarretinha_) {
         avisouSemCarretinha_ = true;
         eng::log::warn("SaveController: no current trailer; trailer colour keys use skin 0 and its tyre size reads as 0");
@@ -224,8 +222,8 @@ const Carretinha* SaveController::carretinhaAtual() {
     return trailer;
 }
 
-const PersonagemController* SaveController::personagemAtual() {
-    const PersonagemController* character = PersonagemController::Instance();
+std::optional<ChavesPersonagem> SaveController::personagemAtual() {
+    auto character = ChavesAtuais::Personagem();
     if (!character && !avisouSemPersonagem_) {
         avisouSemPersonagem_ = true;
         eng::log::warn("SaveController: no current character; its skin and clothing read as 0 and clothing is stored for body 0");
@@ -234,13 +232,13 @@ const PersonagemController* SaveController::personagemAtual() {
 }
 
 int SaveController::skinCarroAtual() {
-    const Carro* car = carroAtual();
-    return car ? car->carroSkin.numSkin : 0;
+    const auto car = carroAtual();
+    return car ? car->numSkin : 0;
 }
 
 int SaveController::skinCarretinhaAtual() {
-    const Carretinha* trailer = carretinhaAtual();
-    return trailer ? trailer->carretinhaSkin.numSkin : 0;
+    const auto trailer = carretinhaAtual();
+    return trailer ? trailer->numSkin : 0;
 }
 
 // ---------------------------------------------------------------- car parts
@@ -255,8 +253,8 @@ int SaveController::GetPeca(int idCarro, int peca) {
     const auto rows = carIntRows(pecaCarro);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0;
-    const Carro* car = carroAtual();
-    return eng::prefs().GetInt(numbered(row->prefix, idCarro, car ? car->carroSkin.numSkin : 0), row->defaultFor(car));
+    const auto car = carroAtual();
+    return eng::prefs().GetInt(numbered(row->prefix, idCarro, car ? car->numSkin : 0), row->defaultFor(car));
 }
 
 void SaveController::SetPecaFloat(int idCarro, int peca, float valor) {
@@ -269,8 +267,8 @@ float SaveController::GetPecaFloat(int idCarro, int peca) {
     const auto rows = carFloatRows(pecaCarro);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0.0f;
-    const Carro* car = carroAtual();
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, car ? car->carroSkin.numSkin : 0), row->defaultFor(car));
+    const auto car = carroAtual();
+    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, car ? car->numSkin : 0), row->defaultFor(car));
 }
 
 void SaveController::SetPecaBoll(int idCarro, int peca, bool valor) {
@@ -549,23 +547,23 @@ void SaveController::SetSkinPersonagem(int idPlayer, int skin) {
 }
 
 int SaveController::GetSkinPersonagem() {
-    const PersonagemController* character = personagemAtual();
+    const auto character = personagemAtual();
     if (!character) return 0;
     return eng::prefs().GetInt(numbered("SkinPersonagem_", character->idPlayer), 0);
 }
 
 // No separator between the two numbers: player 0 with body 3 is "RoupaPersonagem_03".
 void SaveController::SetRoupaPersonagem(int idPlayer, int roupa) {
-    const PersonagemController* character = personagemAtual();
-    const int body = character ? character->personagem.numMeshSkinEscolhido : 0;
+    const auto character = personagemAtual();
+    const int body = character ? character->numMeshSkinEscolhido : 0;
     eng::prefs().SetInt(numbered("RoupaPersonagem_", idPlayer) + std::to_string(body), roupa);
 }
 
 int SaveController::GetRoupaPersonagem() {
-    const PersonagemController* character = personagemAtual();
+    const auto character = personagemAtual();
     if (!character) return 0;
     return eng::prefs().GetInt(
-        numbered("RoupaPersonagem_", character->idPlayer) + std::to_string(character->personagem.numMeshSkinEscolhido), 0);
+        numbered("RoupaPersonagem_", character->idPlayer) + std::to_string(character->numMeshSkinEscolhido), 0);
 }
 
 // ---------------------------------------------------------------- reflection

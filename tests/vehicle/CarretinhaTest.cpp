@@ -85,7 +85,7 @@ TEST_F(Trailer, StoredNumbersOutOfRangeAreLoggedAndReplacedByTheTemplateDefaults
     EXPECT_EQ(c->rodas.rodaSelecionada, 0);
     EXPECT_EQ(c->som.somSelecionado, 0);
     EXPECT_EQ(c->rodas.tamanhoPneu, 2) << "the template's tyre size";
-    EXPECT_EQ(c->som.numTexturaCorCaixa, Carretinha::kTexturaPadraoCaixa);
+    EXPECT_EQ(c->som.numTexturaCorCaixa, SistemaSom::kTexturaPadraoCaixa);
     EXPECT_EQ(c->carretinhaSkin.numSkin, 0);
     for (const char* t : {"stored rim 99", "stored sound system 42", "stored tyre size 13", "stored box texture 77", "stored skin 9"})
         EXPECT_TRUE(log.contains(t)) << t;
@@ -129,7 +129,7 @@ TEST_F(Trailer, ACarCarrierWithAStoredSoundSystemShowsNoneAndIgnoresSoundOperati
     s->SetPecaCarretinha(4, s->pecaCarretinha.som, 2);
     s->SetPecaCarretinhaBoll(4, s->pecaCarretinha.ledSom, true);
     a.frame();
-    EXPECT_EQ(c->som.somSelecionado, 0);
+    EXPECT_EQ(c->som.somSelecionado, 2) << "the stored number is read, only never shown";
     EXPECT_EQ(ativos(c->som.sons.get()), std::vector<int>{0});
 
     c->MudarSomCarretinha(1);

@@ -85,7 +85,7 @@ TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
 
     EXPECT_EQ(c->rodas.tamanhoPneu, e.tamanhoPneu);
     EXPECT_EQ(c->rodas.rodaSelecionada, 0);
-    ASSERT_GE(c->rodas.qtdRodasCarretinha, 3) << "at least four rims";
+    ASSERT_GE(c->rodas.qtdAros, 3) << "at least four rims";
     ASSERT_EQ(tt->trailerWheels.size(), static_cast<size_t>(e.qtdRodas));
     for (auto& w : tt->trailerWheels) EXPECT_FLOAT_EQ(w.wheelCollider->radius(), c->tamanhoRodas.par(e.tamanhoPneu).second);
     for (size_t k = 0; k < 4; ++k) EXPECT_TRUE(c->rodas.skineedMeshRendererRodas[k]) << k;
@@ -103,7 +103,7 @@ TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     } else {
         ASSERT_GE(c->som.qtdSons, 1);
         EXPECT_EQ(c->som.somSelecionado, 0);
-        EXPECT_TRUE(c->som.caixaDeSomCarretinha && c->som.ledsSomMeshRender && c->som.LedSom_PointLight);
+        EXPECT_TRUE(c->som.caixaDeSom && c->som.ledsSomMeshRender && c->som.LedSom_PointLight);
     }
 }
 

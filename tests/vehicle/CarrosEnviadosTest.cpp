@@ -36,9 +36,9 @@ void exercitar(Ambiente& a, Carro* c) {
     eng::log::Capture log;
     a.frame();
 
-    for (int i = 0; i <= c->rodas.qtdRodasCarro; ++i) {
+    for (int i = 0; i <= c->rodas.qtdAros; ++i) {
         c->MudarRodaCarro(i);
-        for (int r = 0; r < 4; ++r) EXPECT_EQ(unicoAtivo(modelo(c, r), c->rodas.qtdRodasCarro), i) << "rim " << i;
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(unicoAtivo(modelo(c, r), c->rodas.qtdAros), i) << "rim " << i;
     }
     for (int n = 0; n < Carro::TamanhoRodas::kTamanhos; ++n) {
         c->MudarTamanhoRoda(n);

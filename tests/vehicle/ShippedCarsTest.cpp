@@ -149,7 +149,7 @@ TEST_P(ShippedCar, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     EXPECT_FALSE(log.contains("outside")) << "no stored or default number needed replacing";
 
     // Rim: the standard one on all four wheels, every other rim hidden, the extra child untouched.
-    ASSERT_GE(c->rodas.qtdRodasCarro, 7) << "at least eight rims";
+    ASSERT_GE(c->rodas.qtdAros, 7) << "at least eight rims";
     EXPECT_EQ(c->rodas.rodaSelecionada, e.rodaPadrao);
     const eng::Ref<eng::GameObject>* rodas[] = {&c->rodas.FL, &c->rodas.FR, &c->rodas.RL, &c->rodas.RR};
     const auto [escala, raio] = c->tamanhoRodas.par(e.tamanhoPneu);
@@ -157,8 +157,8 @@ TEST_P(ShippedCar, LoadsPassesItsCheckAndStartsWithItsDefaults) {
         SCOPED_TRACE(r);
         eng::GameObject* modelo = filho(rodas[r]->get(), 0);
         ASSERT_NE(modelo, nullptr);
-        EXPECT_EQ(ativos(modelo, c->rodas.qtdRodasCarro + 1), std::vector<int>{e.rodaPadrao});
-        EXPECT_TRUE(filho(modelo, c->rodas.qtdRodasCarro + 1)->activeSelf());
+        EXPECT_EQ(ativos(modelo, c->rodas.qtdAros + 1), std::vector<int>{e.rodaPadrao});
+        EXPECT_TRUE(filho(modelo, c->rodas.qtdAros + 1)->activeSelf());
         ASSERT_TRUE(c->rodas.skineedMeshRendererRodas[static_cast<size_t>(r)]);
         EXPECT_EQ(&c->rodas.skineedMeshRendererRodas[static_cast<size_t>(r)]->gameObject(), filho(modelo, e.rodaPadrao));
         EXPECT_FLOAT_EQ(modelo->transform().localScale().x, escala);
