@@ -81,30 +81,18 @@ void Carretinha::reflect(eng::ComponentBuilder<Carretinha>& r) {
         .field("carretinhaSkin", &Carretinha::carretinhaSkin)
         .field("tpsDistance", &Carretinha::tpsDistance)
         .field("tpsHeight", &Carretinha::tpsHeight);
-    r.method("Init", &Carretinha::Init)
-        .method("MudarRodaCarretinha", &Carretinha::MudarRodaCarretinha)
-        .method("MudarTamanhoRoda", &Carretinha::MudarTamanhoRoda)
-        .method("TamanhoAro", &Carretinha::TamanhoAro)
-        .method("TalaRoda", &Carretinha::TalaRoda)
-        .method("AtivarAnimatorRodas", &Carretinha::AtivarAnimatorRodas)
-        .method("DesativarAnimatorRodas", &Carretinha::DesativarAnimatorRodas)
-        .method("MudarCorRoda", &Carretinha::MudarCorRoda)
+    registrarOperacoesComuns(r);
+    r.method("MudarRodaCarretinha", &Carretinha::MudarRodaCarretinha)
         .method("MudarCorCarretinha", &Carretinha::MudarCorCarretinha)
         .method("MudarSomCarretinha", &Carretinha::MudarSomCarretinha)
         .method("MudarTexturaSomCarretinha", &Carretinha::MudarTexturaSomCarretinha)
         .method("LedSomCarretinha", &Carretinha::LedSomCarretinha)
         .method("LedSomCarretinhaAplicar", &Carretinha::LedSomCarretinhaAplicar)
-        .method("ChangerColorLedsSom", &Carretinha::ChangerColorLedsSom)
-        .method("LedRGBOnOff", &Carretinha::LedRGBOnOff)
-        .method("DesativarRGBLedSom", &Carretinha::DesativarRGBLedSom)
-        .method("AtivarMeshRenderLedSom", &Carretinha::AtivarMeshRenderLedSom)
-        .method("DesativarMeshRenderLedSom", &Carretinha::DesativarMeshRenderLedSom)
         .method("AbrirPortaMala", &Carretinha::AbrirPortaMala)
         .method("EfeitoMudar", &Carretinha::EfeitoMudar)
         .method("UsarReboque", &Carretinha::UsarReboque)
         .method("DescerSubirCarretinha", &Carretinha::DescerSubirCarretinha)
-        .method("DesativarFisicaCarroNoReboque", &Carretinha::DesativarFisicaCarroNoReboque)
-        .method("ConvertColorToVector3", &Carretinha::ConvertColorToVector3);
+        .method("DesativarFisicaCarroNoReboque", &Carretinha::DesativarFisicaCarroNoReboque);
 }
 
 // ---- single instance, store, checks ----

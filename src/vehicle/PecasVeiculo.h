@@ -5,6 +5,7 @@
 // are built the same way (variants are children picked by index, wheels keep their model as child
 // 0), so one copy of these serves both.
 #include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
@@ -44,4 +45,23 @@ void pintarPrimeiro(eng::Renderer* r, const eng::Color& c);
 template <class Registro, class F, class Parte>
 constexpr F Registro::*campoDe(F Parte::*campo) {
     return static_cast<F Registro::*>(campo);
+}
+
+// The operations the car and the trailer offer under the same names, each a forward to the vehicle's
+// wheel set or sound system; scenes, widgets and scripts call them by these names on either vehicle.
+template <class Veiculo>
+void registrarOperacoesComuns(eng::ComponentBuilder<Veiculo>& r) {
+    r.method("Init", &Veiculo::Init)
+        .method("ConvertColorToVector3", &Veiculo::ConvertColorToVector3)
+        .method("MudarTamanhoRoda", &Veiculo::MudarTamanhoRoda)
+        .method("TamanhoAro", &Veiculo::TamanhoAro)
+        .method("TalaRoda", &Veiculo::TalaRoda)
+        .method("AtivarAnimatorRodas", &Veiculo::AtivarAnimatorRodas)
+        .method("DesativarAnimatorRodas", &Veiculo::DesativarAnimatorRodas)
+        .method("MudarCorRoda", &Veiculo::MudarCorRoda)
+        .method("ChangerColorLedsSom", &Veiculo::ChangerColorLedsSom)
+        .method("LedRGBOnOff", &Veiculo::LedRGBOnOff)
+        .method("DesativarRGBLedSom", &Veiculo::DesativarRGBLedSom)
+        .method("AtivarMeshRenderLedSom", &Veiculo::AtivarMeshRenderLedSom)
+        .method("DesativarMeshRenderLedSom", &Veiculo::DesativarMeshRenderLedSom);
 }
