@@ -6,6 +6,8 @@
 #include "game/PreferenceCodec.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -15,15 +17,28 @@ eng::Ref<SaveController> SaveController::instance_;
 
 namespace {
 
+// The values a stored float may take. Every stored float must be finite; a part with a range of its
+// own (a finish, a tint, a suspension travel) must be inside it too.
+struct Range {
+    float low = -std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::max();
+};
+constexpr Range kAnyFinite{};
+constexpr Range kUnit{0.0f, 1.0f};              // finishes, glass tint, volume
+constexpr Range kSuspension{0.0f, 1.0f};        // metres of travel; more lifts the car off its wheels
+constexpr Range kCamber{-90.0f, 90.0f};         // degrees; past 90 a wheel lies flat
+
 // One row of a key table: the identifier callers pass, the key prefix and the value a read gives when
 // nothing is stored. Some defaults are the current car's or trailer's template values, read at the
-// moment of the call (`fromInstance`); with no such instance they read as `fallback`.
+// moment of the call (`fromInstance`); with no such instance they read as `fallback`. Float rows also
+// say which values a stored one may take.
 template <class T, class Instance>
 struct Row {
     int id;
     std::string_view prefix;
     T fallback;
     T (*fromInstance)(const Instance&) = nullptr;
+    Range range = kAnyFinite;
 
     T defaultFor(const std::optional<Instance>& instance) const {
         return fromInstance && instance ? fromInstance(*instance) : fallback;
@@ -67,10 +82,10 @@ std::array<CarRow<float>, 8> carFloatRows(const SaveController::Peca& p) {
         {p.tamanhoAro, "TamanhoAroRodaCarro", 0.0f},
         {p.offSetRoda_Dianteira, "OffsetRodaDianteira", 0.0f, [](const ChavesCarro& c) { return c.posRodaFrenteInit; }},
         {p.offSetRoda_Traseira, "OffsetRodaTraseira", 0.0f, [](const ChavesCarro& c) { return c.posRodaTrasInit; }},
-        {p.suspensaoFrente, "FrontSuspensionsDistance_", 0.4f},
-        {p.suspensaoTras, "RearSuspensionsDistance_", 0.4f},
-        {p.cambagemFrente, "FrontCamber_", 0.0f},
-        {p.cambagemTras, "RearCamber_", 0.0f},
+        {p.suspensaoFrente, "FrontSuspensionsDistance_", 0.4f, nullptr, kSuspension},
+        {p.suspensaoTras, "RearSuspensionsDistance_", 0.4f, nullptr, kSuspension},
+        {p.cambagemFrente, "FrontCamber_", 0.0f, nullptr, kCamber},
+        {p.cambagemTras, "RearCamber_", 0.0f, nullptr, kCamber},
         {p.talaRoda, "TalaRoda_", 0.0f},
     }};
 }
@@ -97,11 +112,11 @@ std::array<CarRow<eng::Color>, 6> carColorRows(const SaveController::CoresPeca& 
 }
 
 std::array<CarRow<float>, 2> carSmoothnessRows(const SaveController::CoresPeca& c) {
-    return {{{c.carro, "CorCarro_Glossines", 1.0f}, {c.roda, "CorRoda_Glossiness", 0.0f}}};
+    return {{{c.carro, "CorCarro_Glossines", 1.0f, nullptr, kUnit}, {c.roda, "CorRoda_Glossiness", 0.0f, nullptr, kUnit}}};
 }
 
 std::array<CarRow<float>, 2> carMetallicRows(const SaveController::CoresPeca& c) {
-    return {{{c.carro, "CorCarro_Metallic", 0.3f}, {c.roda, "CorRoda_Metallic", 0.0f}}};
+    return {{{c.carro, "CorCarro_Metallic", 0.3f, nullptr, kUnit}, {c.roda, "CorRoda_Metallic", 0.0f, nullptr, kUnit}}};
 }
 
 std::array<CarRow<int>, 4> carTextureRows(const SaveController::CoresSom& s, int caixa, int corneta, int twister,
@@ -127,7 +142,7 @@ std::array<TrailerRow<float>, 3> trailerFloatRows(const SaveController::PecaCarr
     return {{
         {p.tamanhoAro, "TamanhoAroRodaCarretinha", 0.0f},
         {p.talaRoda, "TalaRoda_", 0.0f},
-        {p.suspencaoCarretinha, "SuspencaoCarretinha_", 0.3f},
+        {p.suspencaoCarretinha, "SuspencaoCarretinha_", 0.3f, nullptr, kSuspension},
     }};
 }
 
@@ -145,11 +160,13 @@ std::array<TrailerRow<eng::Color>, 3> trailerColorRows(const SaveController::Cor
 }
 
 std::array<TrailerRow<float>, 2> trailerSmoothnessRows(const SaveController::CoresPecaCarretinha& c) {
-    return {{{c.roda, "CorRoda_Glossiness_Carretinha", 0.5f}, {c.carretinha, "CorCarretinha_Glossiness_Carretinha", 1.0f}}};
+    return {{{c.roda, "CorRoda_Glossiness_Carretinha", 0.5f, nullptr, kUnit},
+             {c.carretinha, "CorCarretinha_Glossiness_Carretinha", 1.0f, nullptr, kUnit}}};
 }
 
 std::array<TrailerRow<float>, 2> trailerMetallicRows(const SaveController::CoresPecaCarretinha& c) {
-    return {{{c.roda, "CorRoda_Metallic_Carretinha", 0.5f}, {c.carretinha, "CorCarretinha_Metallic_Carretinha", 0.3f}}};
+    return {{{c.roda, "CorRoda_Metallic_Carretinha", 0.5f, nullptr, kUnit},
+             {c.carretinha, "CorCarretinha_Metallic_Carretinha", 0.3f, nullptr, kUnit}}};
 }
 
 std::array<TrailerRow<int>, 4> trailerTextureRows(const SaveController::CoresSom& s, int caixa, int corneta,
@@ -172,11 +189,36 @@ std::string numbered(std::string_view prefix, int n, int skin) {
 
 // ---- typed store access ----
 
+// A stored float outside what its part can take (not finite, or past the part's range) would reach the
+// model as it is: it is logged and the row's default is used, as for a stored variant number.
+float readFloat(const std::string& key, float fallback, Range range = kAnyFinite) {
+    eng::Prefs& store = eng::prefs();
+    const float v = store.GetFloat(key, fallback);
+    if ((std::isfinite(v) && v >= range.low && v <= range.high) || !store.HasKey(key)) return v;
+    if (range.low == kAnyFinite.low && range.high == kAnyFinite.high)
+        eng::log::warn("SaveController: stored {} is {}, not a finite number; using {}", key, v, fallback);
+    else
+        eng::log::warn("SaveController: stored {} is {}, outside {}..{}; using {}", key, v, range.low, range.high, fallback);
+    return fallback;
+}
+
+template <class Instance>
+float readFloat(const std::string& key, const Row<float, Instance>& row, const std::optional<Instance>& instance) {
+    return readFloat(key, row.defaultFor(instance), row.range);
+}
+
+// Colours are the picker's: each of r, g, b, a finite and within 0..1.
 eng::Color readColor(const std::string& key, eng::Color fallback) {
     eng::Prefs& store = eng::prefs();
     if (!store.HasKey(key)) return fallback;
     // A key holding another type reads as an empty text, which the codec reports as corrupt.
     const auto rgba = PreferenceCodec::DecodeColor(store.GetString(key), key);
+    for (float v : rgba) {
+        if (std::isfinite(v) && v >= 0.0f && v <= 1.0f) continue;
+        eng::log::warn("SaveController: stored colour {} is ({}, {}, {}, {}), not within 0..1; using ({}, {}, {}, {})", key,
+                       rgba[0], rgba[1], rgba[2], rgba[3], fallback.r, fallback.g, fallback.b, fallback.a);
+        return fallback;
+    }
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
@@ -268,7 +310,7 @@ float SaveController::GetPecaFloat(int idCarro, int peca) {
     const auto* row = firstRow(rows, peca);
     if (!row) return 0.0f;
     const auto car = carroAtual();
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, car ? car->numSkin : 0), row->defaultFor(car));
+    return readFloat(numbered(row->prefix, idCarro, car ? car->numSkin : 0), *row, car);
 }
 
 void SaveController::SetPecaBoll(int idCarro, int peca, bool valor) {
@@ -308,7 +350,7 @@ float SaveController::GetSmoothnes(int idCarro, int cor) {
     const auto rows = carSmoothnessRows(coresPeca);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback);
+    return readFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback, row->range);
 }
 
 void SaveController::SetMetalic(int idCarro, int cor, float valor) {
@@ -321,7 +363,7 @@ float SaveController::GetMetalic(int idCarro, int cor) {
     const auto rows = carMetallicRows(coresPeca);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback);
+    return readFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback, row->range);
 }
 
 void SaveController::SetAlfaVidro(int idCarro, float valor) {
@@ -329,7 +371,7 @@ void SaveController::SetAlfaVidro(int idCarro, float valor) {
 }
 
 float SaveController::GetAlfaVidro(int idCarro) {
-    return eng::prefs().GetFloat(numbered("alfa_", idCarro, skinCarroAtual()), 0.5f);
+    return readFloat(numbered("alfa_", idCarro, skinCarroAtual()), 0.5f, kUnit);
 }
 
 // ---------------------------------------------------------------- car sound-system textures and skin
@@ -382,7 +424,7 @@ float SaveController::GetPecaCarretinhaFloat(int idCarretinha, int peca) {
     const auto rows = trailerFloatRows(pecaCarretinha);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 void SaveController::SetPecaCarretinhaBoll(int idCarretinha, int peca, bool valor) {
@@ -423,7 +465,7 @@ float SaveController::GetSmoothnesCarretinha(int idCarretinha, int cor) {
     const auto rows = trailerSmoothnessRows(coresPecaCarretinha);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 void SaveController::SetMetalicCarretinha(int idCarretinha, int cor, float valor) {
@@ -436,7 +478,7 @@ float SaveController::GetMetalicCarretinha(int idCarretinha, int cor) {
     const auto rows = trailerMetallicRows(coresPecaCarretinha);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 // ---------------------------------------------------------------- trailer sound-system textures and skin
@@ -529,7 +571,7 @@ void SaveController::SetCambioManual(bool ligado) { writeBool("CambioManual", li
 bool SaveController::GetCambioManual() { return readBool("CambioManual", false); }
 
 void SaveController::SetVolumeRoncoCarro(float volume) { eng::prefs().SetFloat("VolumeRoncoCarro", volume); }
-float SaveController::GetVolumeRoncoCarro() { return eng::prefs().GetFloat("VolumeRoncoCarro", 0.405f); }
+float SaveController::GetVolumeRoncoCarro() { return readFloat("VolumeRoncoCarro", 0.405f, kUnit); }
 
 void SaveController::SetCarroEscolhido(int idCarro) { eng::prefs().SetInt("carro", idCarro); }
 int SaveController::GetCarroEscolhido() { return eng::prefs().GetInt("carro", 0); }
