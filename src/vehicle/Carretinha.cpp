@@ -139,24 +139,24 @@ void Carretinha::Start() { Init(); }
 void Carretinha::Init() {
     SaveController* s = save();
     const GuardaPecas g = guarda();
-    if (s) lerSkin(*s);
+    if (s) lerSkin(*s, g);
     truckTrailer = GetComponent<TruckTrailer>();
     rigidCarretinha = GetComponent<eng::Rigidbody>();
     rodas.lerAnimators();
-    rodas.contarAros();
+    rodas.contarAros();  // also without a store: the template's own rim is shown against it
     if (s) lerEscolhas(*s, g);
     aplicarNoModelo(s, g);
-    // The wheel animators only need to run while the trailer workshop shows the wheels; it starts them
-    // again on entry. Always, in the menu and the workshop too.
+    // The wheel animators only need to run while the trailer workshop shows the wheels, and it starts
+    // them again on entry: they stop a little after every start-up, in the menu and the workshop too.
     Invoke("DesativarAnimatorRodas", kAtrasoAnimatorRodas);
 }
 
 // The colours are stored once per skin, so the skin comes first; one without a texture is logged and
 // the trailer starts without one.
-void Carretinha::lerSkin(SaveController& s) {
+void Carretinha::lerSkin(SaveController& s, const GuardaPecas& g) {
     const int skin = s.GetSkinCarretinha(idCarretinha);
     const int maximo = static_cast<int>(carretinhaSkin.skinsTextura.size()) - 1;
-    carretinhaSkin.numSkin = skin == 0 ? 0 : guarda().conferirVariante(skin, std::max(maximo, 0), 0, "stored skin");
+    carretinhaSkin.numSkin = skin == 0 ? 0 : g.conferirVariante(skin, std::max(maximo, 0), 0, "stored skin");
 }
 
 void Carretinha::lerEscolhas(SaveController& s, const GuardaPecas& g) {
@@ -173,7 +173,9 @@ void Carretinha::lerEscolhas(SaveController& s, const GuardaPecas& g) {
 // The variant operations store their numbers again.
 void Carretinha::aplicarNoModelo(SaveController* s, const GuardaPecas& g) {
     MudarTamanhoRoda(rodas.tamanhoPneu);
-    MudarRodaCarretinha(rodas.rodaSelecionada);
+    // A rim read from the store is checked already; without a store the template's own is checked here.
+    if (s) rodas.MostrarRodaLida(g);
+    else MudarRodaCarretinha(rodas.rodaSelecionada);
     AplicarCorCarretinha();
     MudarCorRoda();
     if (s) rodas.aplicarAjustesGuardados(g);

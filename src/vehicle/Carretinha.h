@@ -169,7 +169,7 @@ class Carretinha : public eng::Component {
 
 private:
     // ---- start-up steps (Init) ----
-    void lerSkin(SaveController& s);
+    void lerSkin(SaveController& s, const GuardaPecas& g);
     void lerEscolhas(SaveController& s, const GuardaPecas& g);
     void aplicarNoModelo(SaveController* s, const GuardaPecas& g);
 

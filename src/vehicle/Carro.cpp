@@ -280,7 +280,7 @@ void Carro::Init() {
     aplicarAjustesRodas(*s, g);
     lerEscolhas(*s, g);
     prenderForros();
-    aplicarNoModelo();
+    aplicarNoModelo(g);
     // In the workshop the car stays under the workshop's control; elsewhere it hands over to the scene.
     if (!carro.carroDentroOficina) StartCoroutine(RotinaInicio());
 }
@@ -381,13 +381,13 @@ void Carro::prenderForros() {
 
 // The variant operations store their numbers again; a fitted neon starts lit; the working mirror
 // starts off until the options turn it on.
-void Carro::aplicarNoModelo() {
+void Carro::aplicarNoModelo(const GuardaPecas& g) {
     if (auto* cc = carro.controladorCarro.get()) pkg::CarCustomization::SetHeadlightsColor(*cc, sinalizadores.corFarolCarro);
     NeonCarro(neonCarro.neonCarroInstalado);
     AplicarCorCarro();
     AplicarCorVidro();
     MudarTamanhoRoda(rodas.tamanhoPneu);
-    MudarRodaCarro(rodas.rodaSelecionada);
+    rodas.MostrarRodaLida(g);
     MudarCorRoda();
     AplicarRonco();
     MudarSomPortaMala(sonsCarro.somSelecionado);

@@ -307,7 +307,7 @@ private:
     void aplicarAjustesRodas(SaveController& s, const GuardaPecas& g);
     void lerEscolhas(SaveController& s, const GuardaPecas& g);
     void prenderForros();
-    void aplicarNoModelo();
+    void aplicarNoModelo(const GuardaPecas& g);
 
     void AplicarTracao();
     void AplicarCorCarro();

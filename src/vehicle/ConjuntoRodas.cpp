@@ -74,9 +74,12 @@ void ConjuntoRodas::aplicarAjustesGuardados(const GuardaPecas& g) {
 
 void ConjuntoRodas::MudarRoda(const GuardaPecas& g, int roda, int padrao) {
     contarAros();
-    roda = g.conferirVariante(roda, qtdAros, padrao, "rim");
-    g.guardar(GuardaPecas::Numero::Roda, roda);
-    rodaSelecionada = roda;
+    rodaSelecionada = g.conferirVariante(roda, qtdAros, padrao, "rim");
+    MostrarRodaLida(g);
+}
+
+void ConjuntoRodas::MostrarRodaLida(const GuardaPecas& g) {
+    g.guardar(GuardaPecas::Numero::Roda, rodaSelecionada);
     aplicarRoda();
 }
 

@@ -132,6 +132,8 @@ public:
     // Shows rim n on the wheels in use and stores it; a rim the template lacks is logged and `padrao`
     // shows instead. The rim colour is not re-applied (MudarCorRoda).
     void MudarRoda(const GuardaPecas& g, int roda, int padrao);
+    // Start-up's half of MudarRoda: stores and shows `rodaSelecionada`, which lerEscolhas has checked.
+    void MostrarRodaLida(const GuardaPecas& g);
     // Tyre size n: wheel model scale and wheel-collider radius from the table. A size outside the table
     // is stored as given and keeps the previous scale and radius.
     void MudarTamanhoRoda(const GuardaPecas& g, int tamanho, const TabelaPneus& tabela,
