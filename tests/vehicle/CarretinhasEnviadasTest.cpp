@@ -1,6 +1,7 @@
 // The trailer templates we ship (content/resources/Carretinha/), each placed behind the car of the real
 // driving scene on an empty store: it loads, passes the trailer's content check, and its first frame
 // shows the template's own defaults with the hitch free.
+#include "ConteudoEnviado.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -45,16 +46,7 @@ TEST(CarretinhasEnviadas, TheTableListsEveryTemplate) {
     EXPECT_EQ(arquivos, tabela);
 }
 
-class CarretinhaEnviadaTest : public ::testing::TestWithParam<CarretinhaEnviada> {
-protected:
-    std::unique_ptr<eng::Prefs> store = eng::Prefs::inMemory();
-    eng::Engine engine;
-    void SetUp() override {
-        eng::log::setEcho(false);
-        eng::setCurrentPrefs(store.get());
-    }
-    void TearDown() override { eng::setCurrentPrefs(nullptr); }
-};
+class CarretinhaEnviadaTest : public ConteudoEnviadoTest<CarretinhaEnviada> {};
 
 TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     const CarretinhaEnviada& e = GetParam();

@@ -3,6 +3,7 @@
 // defaults. The table says what each template is meant to be, so a lost override in a derived file (a
 // default, a door count, a feature) fails here; and every variant each template has can be shown.
 #include "CarFixture.h"
+#include "ConteudoEnviado.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -95,17 +96,8 @@ TEST(CarrosEnviados, TheTableListsEveryTemplateAndCoversEveryMenuCategoryAndFeat
     EXPECT_TRUE(lona && capota && teto && policia) << "a tarp, a convertible roof, a sunroof and a police car";
 }
 
-class CarroEnviadoTest : public ::testing::TestWithParam<CarroEnviado> {
+class CarroEnviadoTest : public ConteudoEnviadoTest<CarroEnviado> {
 protected:
-    std::unique_ptr<eng::Prefs> store = eng::Prefs::inMemory();
-    eng::Engine engine;
-
-    void SetUp() override {
-        eng::log::setEcho(false);
-        eng::setCurrentPrefs(store.get());
-    }
-    void TearDown() override { eng::setCurrentPrefs(nullptr); }
-
     // The driving scene without its own car, so the tested car is the only one and the single instance.
     void cenaSemCarro() {
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
