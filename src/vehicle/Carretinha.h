@@ -65,16 +65,16 @@ class Carretinha : public eng::Component {
     };
 
     // Wheels and tyres (field `rodas`): the shared wheel set (ConjuntoRodas.h) on two or four wheels.
-    // The rim count is stored as `qtdRodasCarretinha`; a two-wheel template fills renderer slots 2 and
-    // 3 with renderers of its own, so all four still take the rim colour.
+    // Scenes and scripts name the rim count `qtdRodasCarretinha`. A two-wheel template fills renderer
+    // slots 2 and 3 with renderers of its own, so all four still take the rim colour.
     struct Rodas : ConjuntoRodas {
         int qtdRodas = 2;  // 2 or 4 wheels
         size_t emUso() const override { return qtdRodas == 4 ? 4 : 2; }
         static void reflect(eng::RecordBuilder<Rodas>& r);
     };
 
-    // The sound system (field `som`): the shared sound system (SistemaSom.h), its speaker box stored as
-    // `caixaDeSomCarretinha` and its fitted LEDs as `ledSomCarretinhaInstalado`.
+    // The sound system (field `som`): the shared sound system (SistemaSom.h); scenes and scripts name
+    // its speaker box `caixaDeSomCarretinha` and its fitted-LEDs flag `ledSomCarretinhaInstalado`.
     struct Som : SistemaSom {
         static void reflect(eng::RecordBuilder<Som>& r);
     };

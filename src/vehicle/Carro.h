@@ -97,7 +97,7 @@ class Carro : public eng::Component {
     };
 
     // Wheels and tyres (field `rodas`): the shared wheel set (ConjuntoRodas.h) with the car's own
-    // defaults, suspension and camber. The rim count is stored as `qtdRodasCarro`.
+    // defaults, suspension and camber. Scenes and scripts name the rim count `qtdRodasCarro`.
     struct Rodas : ConjuntoRodas {
         int rodaPadrao = 0;   // the model's standard rim: the stored default of the rim
         float valorSuspensaoFrente = 0;
@@ -112,8 +112,8 @@ class Carro : public eng::Component {
     // Tyre size n: the visual scale of the wheel model and the radius of the wheel colliders, 0..12.
     using TamanhoRodas = TamanhoRodasN<13>;
 
-    // The sound system in the boot (field `sonsCarro`): the shared sound system (SistemaSom.h), its
-    // speaker box stored as `caixaDeSom` and its fitted LEDs as `ledSomCarroInstalado`.
+    // The sound system in the boot (field `sonsCarro`): the shared sound system (SistemaSom.h); scenes
+    // and scripts name its speaker box `caixaDeSom` and its fitted-LEDs flag `ledSomCarroInstalado`.
     struct Sons : SistemaSom {
         static void reflect(eng::RecordBuilder<Sons>& r);
     };

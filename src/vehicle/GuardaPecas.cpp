@@ -91,7 +91,7 @@ int GuardaPecas::conferirVariante(int numero, int maximo, int padrao, const char
     return usado;
 }
 
-int GuardaPecas::conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const {
+int GuardaPecas::conferirTextura(int numero, bool altoFalante, int padrao, std::string_view tipo) const {
     const TexturasSom* ts = TexturasSom::Instance();
     if (!ts) return numero;  // nothing to check against; applying needs the store of textures anyway
     const auto& lista = altoFalante ? ts->altoFalante : ts->texturas;

@@ -47,7 +47,7 @@ public:
     // A stored sound-system texture number checked against the store of textures (speaker list when
     // `altoFalante`, else the cabinet list). Without a store, or with an empty list, there is nothing to
     // check against and the number is kept. Unknown: one warning line and `padrao` when known, else 0.
-    int conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const;
+    int conferirTextura(int numero, bool altoFalante, int padrao, std::string_view tipo) const;
     // A stored tyre size checked against 0..quantos-1 (the vehicle's number of sizes). Out of range:
     // one warning line and the template's size when that is valid, else size 4.
     int conferirTamanhoPneu(int tamanho, int quantos, int tamanhoTemplate) const;

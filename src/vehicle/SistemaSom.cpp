@@ -91,8 +91,7 @@ void SistemaSom::MudarTexturaSom(const GuardaPecas& g, int numero, std::string_v
     const auto numeros = texturas();
     for (size_t i = 0; i < 4; ++i) {
         if (tipo != kPartes[i].tipo) continue;
-        const std::string nome(tipo);
-        *numeros[i] = g.conferirTextura(numero, i == kAltoFalanteParte, kPartes[i].padrao, nome.c_str());
+        *numeros[i] = g.conferirTextura(numero, i == kAltoFalanteParte, kPartes[i].padrao, tipo);
         g.guardar(kPartes[i].numero, *numeros[i]);
     }
     aplicarTexturas();
