@@ -1,5 +1,7 @@
 #include "character_world/PersonagemController.h"
 
+#include "game/ChavesAtuais.h"
+
 ENG_REGISTER_COMPONENT(PersonagemController, "PersonagemController")
 
 eng::Ref<PersonagemController> PersonagemController::instance_;
@@ -16,7 +18,14 @@ void PersonagemController::reflect(eng::ComponentBuilder<PersonagemController>& 
 
 PersonagemController* PersonagemController::Instance() { return instance_.get(); }
 
-void PersonagemController::SetInstance(PersonagemController* p) { instance_ = p; }
+void PersonagemController::SetInstance(PersonagemController* p) {
+    instance_ = p;
+    // The stored clothing is keyed by the current character's number and body.
+    ChavesAtuais::PublicarPersonagem(p, [](const eng::Component& c) {
+        const auto& atual = static_cast<const PersonagemController&>(c);
+        return ChavesPersonagem{atual.idPlayer, atual.personagem.numMeshSkinEscolhido};
+    });
+}
 
 // A later character replaces an earlier one.
 void PersonagemController::Awake() { SetInstance(this); }

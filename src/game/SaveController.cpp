@@ -1,14 +1,14 @@
 #include "game/SaveController.h"
 
-#include "character_world/PersonagemController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/PreferenceCodec.h"
-#include "vehicle/Carretinha.h"
-#include "vehicle/Carro.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 ENG_REGISTER_COMPONENT(SaveController, "SaveController")
@@ -17,23 +17,36 @@ eng::Ref<SaveController> SaveController::instance_;
 
 namespace {
 
+// The values a stored float may take. Every stored float must be finite; a part with a range of its
+// own (a finish, a tint, a suspension travel) must be inside it too.
+struct Range {
+    float low = -std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::max();
+};
+constexpr Range kAnyFinite{};
+constexpr Range kUnit{0.0f, 1.0f};              // finishes, glass tint, volume
+constexpr Range kSuspension{0.0f, 1.0f};        // metres of travel; more lifts the car off its wheels
+constexpr Range kCamber{-90.0f, 90.0f};         // degrees; past 90 a wheel lies flat
+
 // One row of a key table: the identifier callers pass, the key prefix and the value a read gives when
 // nothing is stored. Some defaults are the current car's or trailer's template values, read at the
-// moment of the call (`fromInstance`); with no such instance they read as `fallback`.
+// moment of the call (`fromInstance`); with no such instance they read as `fallback`. Float rows also
+// say which values a stored one may take.
 template <class T, class Instance>
 struct Row {
     int id;
     std::string_view prefix;
     T fallback;
     T (*fromInstance)(const Instance&) = nullptr;
+    Range range = kAnyFinite;
 
-    T defaultFor(const Instance* instance) const {
+    T defaultFor(const std::optional<Instance>& instance) const {
         return fromInstance && instance ? fromInstance(*instance) : fallback;
     }
 };
 
-template <class T> using CarRow = Row<T, Carro>;
-template <class T> using TrailerRow = Row<T, Carretinha>;
+template <class T> using CarRow = Row<T, ChavesCarro>;
+template <class T> using TrailerRow = Row<T, ChavesCarretinha>;
 
 // The first row with that identifier: reads take it.
 template <class R, size_t N>
@@ -54,25 +67,25 @@ void eachRow(const std::array<R, N>& rows, int id, Fn&& write) {
 
 std::array<CarRow<int>, 7> carIntRows(const SaveController::Peca& p) {
     return {{
-        {p.roda, "roda_carro", 0, [](const Carro& c) { return c.rodas.rodaPadrao; }},
+        {p.roda, "roda_carro", 0, [](const ChavesCarro& c) { return c.rodaPadrao; }},
         {p.somPortaMala, "som_carro", 0},
         {p.forroPortaFrente, "somPortaFrente_carro", 0},
         {p.forroPortaTras, "somPortaTras_carro", 0},
-        {p.ronco, "RoncoCarro", 0, [](const Carro& c) { return c.ronco.roncoInicial; }},
-        {p.tamanhoRoda, "TamanhoRoda", 0, [](const Carro& c) { return c.rodas.tamanhoPneu; }},
-        {p.tracao, "TracaoCarro", 0, [](const Carro& c) { return c.carro.numTracao; }},
+        {p.ronco, "RoncoCarro", 0, [](const ChavesCarro& c) { return c.roncoInicial; }},
+        {p.tamanhoRoda, "TamanhoRoda", 0, [](const ChavesCarro& c) { return c.tamanhoPneu; }},
+        {p.tracao, "TracaoCarro", 0, [](const ChavesCarro& c) { return c.numTracao; }},
     }};
 }
 
 std::array<CarRow<float>, 8> carFloatRows(const SaveController::Peca& p) {
     return {{
         {p.tamanhoAro, "TamanhoAroRodaCarro", 0.0f},
-        {p.offSetRoda_Dianteira, "OffsetRodaDianteira", 0.0f, [](const Carro& c) { return c.rodas.posRodaFrenteInit; }},
-        {p.offSetRoda_Traseira, "OffsetRodaTraseira", 0.0f, [](const Carro& c) { return c.rodas.posRodaTrasInit; }},
-        {p.suspensaoFrente, "FrontSuspensionsDistance_", 0.4f},
-        {p.suspensaoTras, "RearSuspensionsDistance_", 0.4f},
-        {p.cambagemFrente, "FrontCamber_", 0.0f},
-        {p.cambagemTras, "RearCamber_", 0.0f},
+        {p.offSetRoda_Dianteira, "OffsetRodaDianteira", 0.0f, [](const ChavesCarro& c) { return c.posRodaFrenteInit; }},
+        {p.offSetRoda_Traseira, "OffsetRodaTraseira", 0.0f, [](const ChavesCarro& c) { return c.posRodaTrasInit; }},
+        {p.suspensaoFrente, "FrontSuspensionsDistance_", 0.4f, nullptr, kSuspension},
+        {p.suspensaoTras, "RearSuspensionsDistance_", 0.4f, nullptr, kSuspension},
+        {p.cambagemFrente, "FrontCamber_", 0.0f, nullptr, kCamber},
+        {p.cambagemTras, "RearCamber_", 0.0f, nullptr, kCamber},
         {p.talaRoda, "TalaRoda_", 0.0f},
     }};
 }
@@ -99,11 +112,11 @@ std::array<CarRow<eng::Color>, 6> carColorRows(const SaveController::CoresPeca& 
 }
 
 std::array<CarRow<float>, 2> carSmoothnessRows(const SaveController::CoresPeca& c) {
-    return {{{c.carro, "CorCarro_Glossines", 1.0f}, {c.roda, "CorRoda_Glossiness", 0.0f}}};
+    return {{{c.carro, "CorCarro_Glossines", 1.0f, nullptr, kUnit}, {c.roda, "CorRoda_Glossiness", 0.0f, nullptr, kUnit}}};
 }
 
 std::array<CarRow<float>, 2> carMetallicRows(const SaveController::CoresPeca& c) {
-    return {{{c.carro, "CorCarro_Metallic", 0.3f}, {c.roda, "CorRoda_Metallic", 0.0f}}};
+    return {{{c.carro, "CorCarro_Metallic", 0.3f, nullptr, kUnit}, {c.roda, "CorRoda_Metallic", 0.0f, nullptr, kUnit}}};
 }
 
 std::array<CarRow<int>, 4> carTextureRows(const SaveController::CoresSom& s, int caixa, int corneta, int twister,
@@ -120,7 +133,7 @@ std::array<TrailerRow<int>, 3> trailerIntRows(const SaveController::PecaCarretin
     return {{
         {p.roda, "roda_carretinha", 0},
         {p.som, "som_carretinha", 0},
-        {p.tamanhoRoda, "TamanhoRodaCarretinha_", 0, [](const Carretinha& t) { return t.rodas.tamanhoPneu; }},
+        {p.tamanhoRoda, "TamanhoRodaCarretinha_", 0, [](const ChavesCarretinha& t) { return t.tamanhoPneu; }},
     }};
 }
 
@@ -129,7 +142,7 @@ std::array<TrailerRow<float>, 3> trailerFloatRows(const SaveController::PecaCarr
     return {{
         {p.tamanhoAro, "TamanhoAroRodaCarretinha", 0.0f},
         {p.talaRoda, "TalaRoda_", 0.0f},
-        {p.suspencaoCarretinha, "SuspencaoCarretinha_", 0.3f},
+        {p.suspencaoCarretinha, "SuspencaoCarretinha_", 0.3f, nullptr, kSuspension},
     }};
 }
 
@@ -147,11 +160,13 @@ std::array<TrailerRow<eng::Color>, 3> trailerColorRows(const SaveController::Cor
 }
 
 std::array<TrailerRow<float>, 2> trailerSmoothnessRows(const SaveController::CoresPecaCarretinha& c) {
-    return {{{c.roda, "CorRoda_Glossiness_Carretinha", 0.5f}, {c.carretinha, "CorCarretinha_Glossiness_Carretinha", 1.0f}}};
+    return {{{c.roda, "CorRoda_Glossiness_Carretinha", 0.5f, nullptr, kUnit},
+             {c.carretinha, "CorCarretinha_Glossiness_Carretinha", 1.0f, nullptr, kUnit}}};
 }
 
 std::array<TrailerRow<float>, 2> trailerMetallicRows(const SaveController::CoresPecaCarretinha& c) {
-    return {{{c.roda, "CorRoda_Metallic_Carretinha", 0.5f}, {c.carretinha, "CorCarretinha_Metallic_Carretinha", 0.3f}}};
+    return {{{c.roda, "CorRoda_Metallic_Carretinha", 0.5f, nullptr, kUnit},
+             {c.carretinha, "CorCarretinha_Metallic_Carretinha", 0.3f, nullptr, kUnit}}};
 }
 
 std::array<TrailerRow<int>, 4> trailerTextureRows(const SaveController::CoresSom& s, int caixa, int corneta,
@@ -174,11 +189,36 @@ std::string numbered(std::string_view prefix, int n, int skin) {
 
 // ---- typed store access ----
 
+// A stored float outside what its part can take (not finite, or past the part's range) would reach the
+// model as it is: it is logged and the row's default is used, as for a stored variant number.
+float readFloat(const std::string& key, float fallback, Range range = kAnyFinite) {
+    eng::Prefs& store = eng::prefs();
+    const float v = store.GetFloat(key, fallback);
+    if ((std::isfinite(v) && v >= range.low && v <= range.high) || !store.HasKey(key)) return v;
+    if (range.low == kAnyFinite.low && range.high == kAnyFinite.high)
+        eng::log::warn("SaveController: stored {} is {}, not a finite number; using {}", key, v, fallback);
+    else
+        eng::log::warn("SaveController: stored {} is {}, outside {}..{}; using {}", key, v, range.low, range.high, fallback);
+    return fallback;
+}
+
+template <class Instance>
+float readFloat(const std::string& key, const Row<float, Instance>& row, const std::optional<Instance>& instance) {
+    return readFloat(key, row.defaultFor(instance), row.range);
+}
+
+// Colours are the picker's: each of r, g, b, a finite and within 0..1.
 eng::Color readColor(const std::string& key, eng::Color fallback) {
     eng::Prefs& store = eng::prefs();
     if (!store.HasKey(key)) return fallback;
     // A key holding another type reads as an empty text, which the codec reports as corrupt.
     const auto rgba = PreferenceCodec::DecodeColor(store.GetString(key), key);
+    for (float v : rgba) {
+        if (std::isfinite(v) && v >= 0.0f && v <= 1.0f) continue;
+        eng::log::warn("SaveController: stored colour {} is ({}, {}, {}, {}), not within 0..1; using ({}, {}, {}, {})", key,
+                       rgba[0], rgba[1], rgba[2], rgba[3], fallback.r, fallback.g, fallback.b, fallback.a);
+        return fallback;
+    }
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
@@ -206,8 +246,8 @@ SaveController* SaveController::Instance() {
 
 void SaveController::Start() { _modoGame = GetModeGame(); }
 
-const Carro* SaveController::carroAtual() {
-    const Carro* car = Carro::Instance();
+std::optional<ChavesCarro> SaveController::carroAtual() {
+    auto car = ChavesAtuais::Carro();
     if (!car && !avisouSemCarro_) {
         avisouSemCarro_ = true;
         eng::log::warn("SaveController: no current car; car keys use skin 0 and the car's own defaults read as 0");
@@ -215,8 +255,8 @@ const Carro* SaveController::carroAtual() {
     return car;
 }
 
-const Carretinha* SaveController::carretinhaAtual() {
-    const Carretinha* trailer = Carretinha::Instance();
+std::optional<ChavesCarretinha> SaveController::carretinhaAtual() {
+    auto trailer = ChavesAtuais::Carretinha();
     if (!trailer && !avisouSemCarretinha_) {
         avisouSemCarretinha_ = true;
         eng::log::warn("SaveController: no current trailer; trailer colour keys use skin 0 and its tyre size reads as 0");
@@ -224,8 +264,8 @@ const Carretinha* SaveController::carretinhaAtual() {
     return trailer;
 }
 
-const PersonagemController* SaveController::personagemAtual() {
-    const PersonagemController* character = PersonagemController::Instance();
+std::optional<ChavesPersonagem> SaveController::personagemAtual() {
+    auto character = ChavesAtuais::Personagem();
     if (!character && !avisouSemPersonagem_) {
         avisouSemPersonagem_ = true;
         eng::log::warn("SaveController: no current character; its skin and clothing read as 0 and clothing is stored for body 0");
@@ -234,13 +274,13 @@ const PersonagemController* SaveController::personagemAtual() {
 }
 
 int SaveController::skinCarroAtual() {
-    const Carro* car = carroAtual();
-    return car ? car->carroSkin.numSkin : 0;
+    const auto car = carroAtual();
+    return car ? car->numSkin : 0;
 }
 
 int SaveController::skinCarretinhaAtual() {
-    const Carretinha* trailer = carretinhaAtual();
-    return trailer ? trailer->carretinhaSkin.numSkin : 0;
+    const auto trailer = carretinhaAtual();
+    return trailer ? trailer->numSkin : 0;
 }
 
 // ---------------------------------------------------------------- car parts
@@ -255,8 +295,8 @@ int SaveController::GetPeca(int idCarro, int peca) {
     const auto rows = carIntRows(pecaCarro);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0;
-    const Carro* car = carroAtual();
-    return eng::prefs().GetInt(numbered(row->prefix, idCarro, car ? car->carroSkin.numSkin : 0), row->defaultFor(car));
+    const auto car = carroAtual();
+    return eng::prefs().GetInt(numbered(row->prefix, idCarro, car ? car->numSkin : 0), row->defaultFor(car));
 }
 
 void SaveController::SetPecaFloat(int idCarro, int peca, float valor) {
@@ -269,8 +309,8 @@ float SaveController::GetPecaFloat(int idCarro, int peca) {
     const auto rows = carFloatRows(pecaCarro);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0.0f;
-    const Carro* car = carroAtual();
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, car ? car->carroSkin.numSkin : 0), row->defaultFor(car));
+    const auto car = carroAtual();
+    return readFloat(numbered(row->prefix, idCarro, car ? car->numSkin : 0), *row, car);
 }
 
 void SaveController::SetPecaBoll(int idCarro, int peca, bool valor) {
@@ -310,7 +350,7 @@ float SaveController::GetSmoothnes(int idCarro, int cor) {
     const auto rows = carSmoothnessRows(coresPeca);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback);
+    return readFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback, row->range);
 }
 
 void SaveController::SetMetalic(int idCarro, int cor, float valor) {
@@ -323,7 +363,7 @@ float SaveController::GetMetalic(int idCarro, int cor) {
     const auto rows = carMetallicRows(coresPeca);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback);
+    return readFloat(numbered(row->prefix, idCarro, skinCarroAtual()), row->fallback, row->range);
 }
 
 void SaveController::SetAlfaVidro(int idCarro, float valor) {
@@ -331,7 +371,7 @@ void SaveController::SetAlfaVidro(int idCarro, float valor) {
 }
 
 float SaveController::GetAlfaVidro(int idCarro) {
-    return eng::prefs().GetFloat(numbered("alfa_", idCarro, skinCarroAtual()), 0.5f);
+    return readFloat(numbered("alfa_", idCarro, skinCarroAtual()), 0.5f, kUnit);
 }
 
 // ---------------------------------------------------------------- car sound-system textures and skin
@@ -384,7 +424,7 @@ float SaveController::GetPecaCarretinhaFloat(int idCarretinha, int peca) {
     const auto rows = trailerFloatRows(pecaCarretinha);
     const auto* row = firstRow(rows, peca);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 void SaveController::SetPecaCarretinhaBoll(int idCarretinha, int peca, bool valor) {
@@ -425,7 +465,7 @@ float SaveController::GetSmoothnesCarretinha(int idCarretinha, int cor) {
     const auto rows = trailerSmoothnessRows(coresPecaCarretinha);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 void SaveController::SetMetalicCarretinha(int idCarretinha, int cor, float valor) {
@@ -438,7 +478,7 @@ float SaveController::GetMetalicCarretinha(int idCarretinha, int cor) {
     const auto rows = trailerMetallicRows(coresPecaCarretinha);
     const auto* row = firstRow(rows, cor);
     if (!row) return 0.0f;
-    return eng::prefs().GetFloat(numbered(row->prefix, idCarretinha), row->fallback);
+    return readFloat(numbered(row->prefix, idCarretinha), row->fallback, row->range);
 }
 
 // ---------------------------------------------------------------- trailer sound-system textures and skin
@@ -531,7 +571,7 @@ void SaveController::SetCambioManual(bool ligado) { writeBool("CambioManual", li
 bool SaveController::GetCambioManual() { return readBool("CambioManual", false); }
 
 void SaveController::SetVolumeRoncoCarro(float volume) { eng::prefs().SetFloat("VolumeRoncoCarro", volume); }
-float SaveController::GetVolumeRoncoCarro() { return eng::prefs().GetFloat("VolumeRoncoCarro", 0.405f); }
+float SaveController::GetVolumeRoncoCarro() { return readFloat("VolumeRoncoCarro", 0.405f, kUnit); }
 
 void SaveController::SetCarroEscolhido(int idCarro) { eng::prefs().SetInt("carro", idCarro); }
 int SaveController::GetCarroEscolhido() { return eng::prefs().GetInt("carro", 0); }
@@ -549,23 +589,23 @@ void SaveController::SetSkinPersonagem(int idPlayer, int skin) {
 }
 
 int SaveController::GetSkinPersonagem() {
-    const PersonagemController* character = personagemAtual();
+    const auto character = personagemAtual();
     if (!character) return 0;
     return eng::prefs().GetInt(numbered("SkinPersonagem_", character->idPlayer), 0);
 }
 
 // No separator between the two numbers: player 0 with body 3 is "RoupaPersonagem_03".
 void SaveController::SetRoupaPersonagem(int idPlayer, int roupa) {
-    const PersonagemController* character = personagemAtual();
-    const int body = character ? character->personagem.numMeshSkinEscolhido : 0;
+    const auto character = personagemAtual();
+    const int body = character ? character->numMeshSkinEscolhido : 0;
     eng::prefs().SetInt(numbered("RoupaPersonagem_", idPlayer) + std::to_string(body), roupa);
 }
 
 int SaveController::GetRoupaPersonagem() {
-    const PersonagemController* character = personagemAtual();
+    const auto character = personagemAtual();
     if (!character) return 0;
     return eng::prefs().GetInt(
-        numbered("RoupaPersonagem_", character->idPlayer) + std::to_string(character->personagem.numMeshSkinEscolhido), 0);
+        numbered("RoupaPersonagem_", character->idPlayer) + std::to_string(character->numMeshSkinEscolhido), 0);
 }
 
 // ---------------------------------------------------------------- reflection

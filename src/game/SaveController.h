@@ -20,18 +20,17 @@
 // writes nothing.
 //
 // Car keys take their skin number (and a few rows their defaults) from the current car, the trailer's
-// colour keys and tyre size from the current trailer, the character rows from the current character.
+// colour keys and tyre size from the current trailer, the character rows from the current character,
+// each read at the moment of the call from what that component published (ChavesAtuais.h).
 // Without that instance the service still answers: skin or body 0, instance defaults 0, character reads
 // their defaults, and one warning line per missing kind.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
+#include "game/ChavesAtuais.h"
 
+#include <optional>
 #include <string>
-
-class Carro;
-class Carretinha;
-class PersonagemController;
 
 class SaveController : public eng::Component {
     ENG_COMPONENT(SaveController, eng::Component)
@@ -244,9 +243,9 @@ class SaveController : public eng::Component {
 
 private:
     // The single instances the keys depend on, each with one warning when it is missing.
-    const Carro* carroAtual();
-    const Carretinha* carretinhaAtual();
-    const PersonagemController* personagemAtual();
+    std::optional<ChavesCarro> carroAtual();
+    std::optional<ChavesCarretinha> carretinhaAtual();
+    std::optional<ChavesPersonagem> personagemAtual();
     int skinCarroAtual();
     int skinCarretinhaAtual();
 

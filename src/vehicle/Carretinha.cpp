@@ -6,16 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/ChavesAtuais.h"
 #include "game/SaveController.h"
 #include "packages/vehicle/CarController.h"
 #include "vehicle/Carro.h"
 #include "vehicle/PecasVeiculo.h"
-#include "vehicle/TexturasSom.h"
 #include "vehicle/TruckTrailer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <tuple>
 
 ENG_REGISTER_COMPONENT(Carretinha, "Carretinha")
 
@@ -23,8 +21,6 @@ eng::Ref<Carretinha> Carretinha::instance_;
 
 namespace {
 
-constexpr int32_t kAro = eng::animatorParamId("aro");
-constexpr int32_t kTala = eng::animatorParamId("tala");
 constexpr int32_t kMalaCarretinha = eng::animatorParamId("malaCarretinha");
 constexpr int32_t kReboque = eng::animatorParamId("reboque");
 constexpr int32_t kEfeitoMudarRoda = eng::animatorParamId("efeitoMudarRoda");
@@ -57,72 +53,11 @@ void Carretinha::Reboque::reflect(eng::RecordBuilder<Reboque>& r) {
 }
 
 void Carretinha::Rodas::reflect(eng::RecordBuilder<Rodas>& r) {
-    r.field("tamanhoPneu", &Rodas::tamanhoPneu)
-        .field("qtdRodas", &Rodas::qtdRodas)
-        .field("FL", &Rodas::FL)
-        .field("FR", &Rodas::FR)
-        .field("RL", &Rodas::RL)
-        .field("RR", &Rodas::RR)
-        .field("flAnimator", &Rodas::flAnimator)
-        .field("frAnimator", &Rodas::frAnimator)
-        .field("rlAnimator", &Rodas::rlAnimator)
-        .field("rrAnimator", &Rodas::rrAnimator)
-        .field("qtdRodasCarretinha", &Rodas::qtdRodasCarretinha)
-        .field("rodaSelecionada", &Rodas::rodaSelecionada)
-        .field("corRoda", &Rodas::corRoda)
-        .field("vectorCorRoda", &Rodas::vectorCorRoda)
-        .field("corRoda_Glossiness", &Rodas::corRoda_Glossiness)
-        .field("corRoda_Metallic", &Rodas::corRoda_Metallic)
-        .field("skineedMeshRendererRodas", &Rodas::skineedMeshRendererRodas)
-        .field("tamanhoRoda", &Rodas::tamanhoRoda)
-        .field("tamanhoRodaColl", &Rodas::tamanhoRodaColl);
+    r.field("qtdRodas", &Rodas::qtdRodas);
+    campos(r, "qtdRodasCarretinha");
 }
 
-void Carretinha::Som::reflect(eng::RecordBuilder<Som>& r) {
-    r.field("sons", &Som::sons)
-        .field("somSelecionado", &Som::somSelecionado)
-        .field("qtdSons", &Som::qtdSons)
-        .field("caixaDeSomCarretinha", &Som::caixaDeSomCarretinha)
-        .field("numTexturaCorCaixa", &Som::numTexturaCorCaixa)
-        .field("numTexturaCorCorneta", &Som::numTexturaCorCorneta)
-        .field("numTexturaCorTwister", &Som::numTexturaCorTwister)
-        .field("numTexturaAltoFalante", &Som::numTexturaAltoFalante)
-        .field("corLedSom", &Som::corLedSom)
-        .field("vectorCorLed", &Som::vectorCorLed)
-        .field("ledSomCarretinhaInstalado", &Som::ledSomCarretinhaInstalado)
-        .field("ledSomCarroLigado", &Som::ledSomCarroLigado)
-        .field("ledsSomMeshRender", &Som::ledsSomMeshRender)
-        .field("LedSom_PointLight", &Som::LedSom_PointLight)
-        .field("rgbLedSom", &Som::rgbLedSom)
-        .field("gradientRGBledSom", &Som::gradientRGBledSom)
-        .field("duracao", &Som::duracao);
-}
-
-std::pair<float, float> Carretinha::TamanhoRodas::par(int n) const {
-    switch (n) {
-        case 0: return {tamPneu_0, tamCollPneu_0};
-        case 1: return {tamPneu_1, tamCollPneu_1};
-        case 2: return {tamPneu_2, tamCollPneu_2};
-        case 3: return {tamPneu_3, tamCollPneu_3};
-        case 4: return {tamPneu_4, tamCollPneu_4};
-        case 5: return {tamPneu_5, tamCollPneu_5};
-        case 6: return {tamPneu_6, tamCollPneu_6};
-        case 7: return {tamPneu_7, tamCollPneu_7};
-        default: return {tamPneu_8, tamCollPneu_8};
-    }
-}
-
-void Carretinha::TamanhoRodas::reflect(eng::RecordBuilder<TamanhoRodas>& r) {
-    r.field("tamPneu_0", &TamanhoRodas::tamPneu_0).field("tamCollPneu_0", &TamanhoRodas::tamCollPneu_0)
-        .field("tamPneu_1", &TamanhoRodas::tamPneu_1).field("tamCollPneu_1", &TamanhoRodas::tamCollPneu_1)
-        .field("tamPneu_2", &TamanhoRodas::tamPneu_2).field("tamCollPneu_2", &TamanhoRodas::tamCollPneu_2)
-        .field("tamPneu_3", &TamanhoRodas::tamPneu_3).field("tamCollPneu_3", &TamanhoRodas::tamCollPneu_3)
-        .field("tamPneu_4", &TamanhoRodas::tamPneu_4).field("tamCollPneu_4", &TamanhoRodas::tamCollPneu_4)
-        .field("tamPneu_5", &TamanhoRodas::tamPneu_5).field("tamCollPneu_5", &TamanhoRodas::tamCollPneu_5)
-        .field("tamPneu_6", &TamanhoRodas::tamPneu_6).field("tamCollPneu_6", &TamanhoRodas::tamCollPneu_6)
-        .field("tamPneu_7", &TamanhoRodas::tamPneu_7).field("tamCollPneu_7", &TamanhoRodas::tamCollPneu_7)
-        .field("tamPneu_8", &TamanhoRodas::tamPneu_8).field("tamCollPneu_8", &TamanhoRodas::tamCollPneu_8);
-}
+void Carretinha::Som::reflect(eng::RecordBuilder<Som>& r) { campos(r, "caixaDeSomCarretinha", "ledSomCarretinhaInstalado"); }
 
 void Carretinha::CarretinhaSkin::reflect(eng::RecordBuilder<CarretinhaSkin>& r) {
     r.field("numSkin", &CarretinhaSkin::numSkin)
@@ -146,24 +81,13 @@ void Carretinha::reflect(eng::ComponentBuilder<Carretinha>& r) {
         .field("carretinhaSkin", &Carretinha::carretinhaSkin)
         .field("tpsDistance", &Carretinha::tpsDistance)
         .field("tpsHeight", &Carretinha::tpsHeight);
-    r.method("Init", &Carretinha::Init)
-        .method("MudarRodaCarretinha", &Carretinha::MudarRodaCarretinha)
-        .method("MudarTamanhoRoda", &Carretinha::MudarTamanhoRoda)
-        .method("TamanhoAro", &Carretinha::TamanhoAro)
-        .method("TalaRoda", &Carretinha::TalaRoda)
-        .method("AtivarAnimatorRodas", &Carretinha::AtivarAnimatorRodas)
-        .method("DesativarAnimatorRodas", &Carretinha::DesativarAnimatorRodas)
-        .method("MudarCorRoda", &Carretinha::MudarCorRoda)
+    registrarOperacoesComuns(r);
+    r.method("MudarRodaCarretinha", &Carretinha::MudarRodaCarretinha)
         .method("MudarCorCarretinha", &Carretinha::MudarCorCarretinha)
         .method("MudarSomCarretinha", &Carretinha::MudarSomCarretinha)
         .method("MudarTexturaSomCarretinha", &Carretinha::MudarTexturaSomCarretinha)
         .method("LedSomCarretinha", &Carretinha::LedSomCarretinha)
         .method("LedSomCarretinhaAplicar", &Carretinha::LedSomCarretinhaAplicar)
-        .method("ChangerColorLedsSom", &Carretinha::ChangerColorLedsSom)
-        .method("LedRGBOnOff", &Carretinha::LedRGBOnOff)
-        .method("DesativarRGBLedSom", &Carretinha::DesativarRGBLedSom)
-        .method("AtivarMeshRenderLedSom", &Carretinha::AtivarMeshRenderLedSom)
-        .method("DesativarMeshRenderLedSom", &Carretinha::DesativarMeshRenderLedSom)
         .method("AbrirPortaMala", &Carretinha::AbrirPortaMala)
         .method("EfeitoMudar", &Carretinha::EfeitoMudar)
         .method("UsarReboque", &Carretinha::UsarReboque)
@@ -175,31 +99,29 @@ void Carretinha::reflect(eng::ComponentBuilder<Carretinha>& r) {
 
 Carretinha* Carretinha::Instance() { return instance_.get(); }
 
-void Carretinha::SetInstance(Carretinha* c) { instance_ = c; }
+void Carretinha::SetInstance(Carretinha* c) {
+    instance_ = c;
+    // The trailer's colour keys carry the current trailer's skin; its tyre size reads as the default.
+    ChavesAtuais::PublicarCarretinha(c, [](const eng::Component& dono) {
+        const auto& atual = static_cast<const Carretinha&>(dono);
+        return ChavesCarretinha{atual.carretinhaSkin.numSkin, atual.rodas.tamanhoPneu};
+    });
+}
 
 SaveController* Carretinha::save() {
     if (!saveController) saveController = SaveController::Instance();
     return saveController.get();
 }
 
-int Carretinha::conferirVariante(int numero, int maximo, int padrao, const char* oque) const {
-    return conferirNumeroVariante(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
-                  numero, maximo, padrao, oque);
+GuardaPecas Carretinha::guarda() {
+    return {GuardaPecas::Veiculo::Carretinha, gameObject().name(), idCarretinha, save()};
 }
 
-int Carretinha::conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const {
-    return conferirNumeroTextura(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
-                  numero, altoFalante, padrao, tipo);
-}
-
-int Carretinha::conferirTamanhoPneu(int tamanho) const {
-    return conferirNumeroTamanhoPneu(VeiculoNoAviso{"Carretinha", "trailer", gameObject().name(), idCarretinha},
-                  tamanho, TamanhoRodas::kTamanhos, tamanhoPneuTemplate_);
-}
-
-std::array<eng::Animator*, 4> Carretinha::animatorsRodas() const {
-    if (rodas.qtdRodas == 4) return {rodas.flAnimator.get(), rodas.frAnimator.get(), rodas.rlAnimator.get(), rodas.rrAnimator.get()};
-    return {rodas.flAnimator.get(), rodas.frAnimator.get(), nullptr, nullptr};
+std::array<eng::WheelCollider*, 4> Carretinha::colisoresRodas() const {
+    std::array<eng::WheelCollider*, 4> colisores{};
+    if (const TruckTrailer* tt = truckTrailer.get())
+        for (size_t k = 0; k < rodas.emUso() && k < tt->trailerWheels.size(); ++k) colisores[k] = tt->trailerWheels[k].wheelCollider.get();
+    return colisores;
 }
 
 // ---- lifecycle ----
@@ -212,135 +134,74 @@ void Carretinha::Awake() {
 
 void Carretinha::Start() { Init(); }
 
+// As the car's start-up: read everything, then put it on the model. Without a persistence service the
+// trailer shows its template's own choices.
 void Carretinha::Init() {
     SaveController* s = save();
-    const int id = idCarretinha;
-
-    // 1. Skin, checked against the template's skin textures.
-    if (s) {
-        const int skin = s->GetSkinCarretinha(id);
-        const int maximo = static_cast<int>(carretinhaSkin.skinsTextura.size()) - 1;
-        carretinhaSkin.numSkin = skin == 0 ? 0 : conferirVariante(skin, std::max(maximo, 0), 0, "stored skin");
-    }
-
-    // 2, 3, 4.
+    const GuardaPecas g = guarda();
+    if (s) lerSkin(*s, g);
     truckTrailer = GetComponent<TruckTrailer>();
     rigidCarretinha = GetComponent<eng::Rigidbody>();
-    rodas.flAnimator = animatorDe(rodas.FL);
-    rodas.frAnimator = animatorDe(rodas.FR);
-    if (rodas.qtdRodas == 4) {
-        rodas.rlAnimator = animatorDe(rodas.RL);
-        rodas.rrAnimator = animatorDe(rodas.RR);
-    }
-    rodas.qtdRodasCarretinha = qtdFilhos(raizRoda(rodas.FL)) - 2;
-
-    if (s) {
-        const auto& p = s->pecaCarretinha;
-        const auto& c = s->coresPecaCarretinha;
-        const auto& t = s->coresSom;
-        // 5.
-        rodas.tamanhoPneu = conferirTamanhoPneu(s->GetPecaCarretinha(id, p.tamanhoRoda));
-        // 6.
-        carretinha.corCarretinha = s->GetCorCarretinha(id, c.carretinha);
-        carretinha.vectorCorCarretinha = ConvertColorToVector3(carretinha.corCarretinha);
-        carretinha.corCarretinha_Glossiness = s->GetSmoothnesCarretinha(id, c.carretinha);
-        carretinha.corCarretinha_Metallic = s->GetMetalicCarretinha(id, c.carretinha);
-        // 7.
-        rodas.corRoda = s->GetCorCarretinha(id, c.roda);
-        rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
-        rodas.corRoda_Glossiness = s->GetSmoothnesCarretinha(id, c.roda);
-        rodas.corRoda_Metallic = s->GetMetalicCarretinha(id, c.roda);
-        // 8.
-        rodas.rodaSelecionada = conferirVariante(s->GetPecaCarretinha(id, p.roda), rodas.qtdRodasCarretinha, 0, "stored rim");
-        // 9.
-        som.qtdSons = qtdFilhos(som.sons.get()) - 1;
-        som.somSelecionado = reboque.carretinhaReboque
-                                 ? 0
-                                 : conferirVariante(s->GetPecaCarretinha(id, p.som), som.qtdSons, 0, "stored sound system");
-        // 10.
-        som.numTexturaCorCaixa = conferirTextura(s->GetTexturaSomCarretinha(id, t.corCaixa), false, kTexturaPadraoCaixa, "stored box");
-        som.numTexturaCorCorneta =
-            conferirTextura(s->GetTexturaSomCarretinha(id, t.corCorneta), false, kTexturaPadraoCorneta, "stored horn");
-        som.numTexturaCorTwister =
-            conferirTextura(s->GetTexturaSomCarretinha(id, t.corTwister), false, kTexturaPadraoTwister, "stored tweeter");
-        som.numTexturaAltoFalante =
-            conferirTextura(s->GetTexturaSomCarretinha(id, t.AltoFalante), true, kTexturaPadraoAltoFalante, "stored speaker");
-        // 11.
-        som.ledSomCarretinhaInstalado = s->GetPecaCarretinhaBoll(id, p.ledSom);
-        som.corLedSom = s->GetCorCarretinha(id, c.ledSom);
-        som.vectorCorLed = ConvertColorToVector3(som.corLedSom);
-    }
-
-    // 12.
-    MudarTamanhoRoda(rodas.tamanhoPneu);
-    MudarRodaCarretinha(rodas.rodaSelecionada);
-    AplicarCorCarretinha();
-    AplicarCorRoda();
-
-    // 13.
-    if (s) {
-        TamanhoAro(s->GetPecaCarretinhaFloat(id, s->pecaCarretinha.tamanhoAro));
-        TalaRoda(s->GetPecaCarretinhaFloat(id, s->pecaCarretinha.talaRoda));
-    }
-
-    // 14. A car-carrier never shows a sound system.
-    if (!reboque.carretinhaReboque) MudarSomCarretinha(som.somSelecionado);
-
-    // 15. Always, in the menu and the workshop too.
+    rodas.lerAnimators();
+    rodas.contarAros();  // also without a store: the template's own rim is shown against it
+    if (s) lerEscolhas(*s, g);
+    aplicarNoModelo(s, g);
+    // The wheel animators only need to run while the trailer workshop shows the wheels, and it starts
+    // them again on entry: they stop a little after every start-up, in the menu and the workshop too.
     Invoke("DesativarAnimatorRodas", kAtrasoAnimatorRodas);
+}
+
+// The colours are stored once per skin, so the skin comes first; one without a texture is logged and
+// the trailer starts without one.
+void Carretinha::lerSkin(SaveController& s, const GuardaPecas& g) {
+    const int skin = s.GetSkinCarretinha(idCarretinha);
+    const int maximo = static_cast<int>(carretinhaSkin.skinsTextura.size()) - 1;
+    carretinhaSkin.numSkin = skin == 0 ? 0 : g.conferirVariante(skin, std::max(maximo, 0), 0, "stored skin");
+}
+
+void Carretinha::lerEscolhas(SaveController& s, const GuardaPecas& g) {
+    const auto& cores = s.coresPecaCarretinha;
+    carretinha.corCarretinha = s.GetCorCarretinha(idCarretinha, cores.carretinha);
+    carretinha.vectorCorCarretinha = ConvertColorToVector3(carretinha.corCarretinha);
+    carretinha.corCarretinha_Glossiness = s.GetSmoothnesCarretinha(idCarretinha, cores.carretinha);
+    carretinha.corCarretinha_Metallic = s.GetMetalicCarretinha(idCarretinha, cores.carretinha);
+    rodas.lerEscolhas(g, 0, tamanhoRodas, tamanhoPneuTemplate_);
+    // A car-carrier keeps its stored sound-system number too, though it never shows one.
+    som.lerEscolhas(g, !reboque.carretinhaReboque);
+}
+
+// The variant operations store their numbers again.
+void Carretinha::aplicarNoModelo(SaveController* s, const GuardaPecas& g) {
+    MudarTamanhoRoda(rodas.tamanhoPneu);
+    // A rim read from the store is checked already; without a store the template's own is checked here.
+    if (s) rodas.MostrarRodaLida(g);
+    else MudarRodaCarretinha(rodas.rodaSelecionada);
+    AplicarCorCarretinha();
+    MudarCorRoda();
+    if (s) rodas.aplicarAjustesGuardados(g);
+    if (!reboque.carretinhaReboque) MudarSomCarretinha(som.somSelecionado);
 }
 
 void Carretinha::Update() {
     if (intervaloFrames <= 0 || eng::Time::frameCount() % intervaloFrames != 0) return;
-    if (!som.rgbLedSom) return;
-    cicloLedSom(som.gradientRGBledSom, som.duracao, som.corLedSom, som.ledsSomMeshRender.get(), som.LedSom_PointLight.get());
+    if (som.rgbLedSom) som.cicloRGB();
 }
 
 // ---- wheels and tyres ----
 
-void Carretinha::MudarRodaCarretinha(int roda) {
-    rodas.qtdRodasCarretinha = qtdFilhos(raizRoda(rodas.FL)) - 2;
-    roda = conferirVariante(roda, rodas.qtdRodasCarretinha, 0, "rim");
-    if (auto* s = save()) s->SetPecaCarretinha(idCarretinha, s->pecaCarretinha.roda, roda);
-    rodas.rodaSelecionada = roda;
-    AplicarRoda();
-}
+void Carretinha::MudarRodaCarretinha(int roda) { rodas.MudarRoda(guarda(), roda, 0); }
 
-void Carretinha::AplicarRoda() {
-    aplicarAros({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, rodas.qtdRodas == 4 ? 4 : 2, rodas.qtdRodasCarretinha,
-                rodas.rodaSelecionada, rodas.skineedMeshRendererRodas);
-}
+void Carretinha::MudarTamanhoRoda(int tamanho) { rodas.MudarTamanhoRoda(guarda(), tamanho, tamanhoRodas, colisoresRodas()); }
 
-void Carretinha::MudarTamanhoRoda(int tamanho) {
-    rodas.tamanhoPneu = tamanho;
-    if (auto* s = save()) s->SetPecaCarretinha(idCarretinha, s->pecaCarretinha.tamanhoRoda, tamanho);
-    AplicarTamanhoPneu();
-}
+void Carretinha::TamanhoAro(float valor) { rodas.TamanhoAro(valor); }
 
-void Carretinha::AplicarTamanhoPneu() {
-    lerTamanhoPneu(tamanhoRodas, rodas.tamanhoPneu, rodas.tamanhoRoda, rodas.tamanhoRodaColl);
-    const size_t quantas = rodas.qtdRodas == 4 ? 4 : 2;
-    escalarRodas({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, quantas, rodas.tamanhoRoda);
-    if (auto* tt = truckTrailer.get())
-        for (size_t k = 0; k < quantas && k < tt->trailerWheels.size(); ++k)
-            if (auto* w = tt->trailerWheels[k].wheelCollider.get()) w->setRadius(rodas.tamanhoRodaColl);
-}
+void Carretinha::TalaRoda(float valor) { rodas.TalaRoda(valor); }
 
-void Carretinha::TamanhoAro(float valor) { definirFloatRodas(animatorsRodas(), kAro, valor); }
+void Carretinha::AtivarAnimatorRodas() { rodas.AtivarAnimatorRodas(true); }
 
-void Carretinha::TalaRoda(float valor) { definirFloatRodas(animatorsRodas(), kTala, valor); }
+void Carretinha::DesativarAnimatorRodas() { rodas.AtivarAnimatorRodas(false); }
 
-void Carretinha::AtivarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), true); }
-
-void Carretinha::DesativarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), false); }
-
-void Carretinha::MudarCorRoda() { AplicarCorRoda(); }
-
-void Carretinha::AplicarCorRoda() {
-    // All four slots: a two-wheel template fills 2 and 3 with renderers of its own.
-    pintarAros(rodas.skineedMeshRendererRodas, rodas.corRoda, rodas.corRoda_Glossiness, rodas.corRoda_Metallic);
-    rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
-}
+void Carretinha::MudarCorRoda() { rodas.MudarCorRoda(); }
 
 // ---- paint ----
 
@@ -370,85 +231,42 @@ void Carretinha::AplicarCorCarretinha() {
     carretinha.vectorCorCarretinha = ConvertColorToVector3(carretinha.corCarretinha);
 }
 
-// ---- sound system and LEDs ----
+// ---- sound system and LEDs: a car-carrier has none, so each does nothing there ----
 
 void Carretinha::MudarSomCarretinha(int somNum) {
-    if (reboque.carretinhaReboque) return;
-    som.qtdSons = qtdFilhos(som.sons.get()) - 1;
-    somNum = conferirVariante(somNum, som.qtdSons, 0, "sound system");
-    som.somSelecionado = somNum;
-    if (auto* s = save()) s->SetPecaCarretinha(idCarretinha, s->pecaCarretinha.som, somNum);
-    AplicarSomCarretinha();
-}
-
-void Carretinha::AplicarSomCarretinha() {
-    aplicarVarianteSom(som.sons.get(), som.qtdSons, som.somSelecionado, som.corLedSom,
-                       {som.caixaDeSomCarretinha, som.ledsSomMeshRender, som.LedSom_PointLight});
-    instalarLedSom(som.ledsSomMeshRender.get(), som.LedSom_PointLight.get(), som.ledSomCarretinhaInstalado, som.corLedSom,
-                   som.ledSomCarroLigado, [this] { LedSomCarretinhaAplicar(); });
-
-    MudarTexturaSomCarretinha(som.numTexturaCorCaixa, "CorCaixa");
-    MudarTexturaSomCarretinha(som.numTexturaCorCorneta, "CorCorneta");
-    MudarTexturaSomCarretinha(som.numTexturaCorTwister, "CorTwister");
-    MudarTexturaSomCarretinha(som.numTexturaAltoFalante, "AltoFalante");
+    if (!reboque.carretinhaReboque) som.MudarSom(guarda(), somNum);
 }
 
 void Carretinha::MudarTexturaSomCarretinha(int numero, std::string tipo) {
-    if (reboque.carretinhaReboque) return;
-    SaveController* s = save();
-    const SaveController::CoresSom slots = s ? s->coresSom : SaveController::CoresSom{};
-    const ParteTexturaSom p =
-        parteTexturaSom(tipo, {&som.numTexturaCorCaixa, &som.numTexturaCorCorneta, &som.numTexturaCorTwister, &som.numTexturaAltoFalante});
-    if (p.campo) {
-        const int slot[] = {slots.corCaixa, slots.corCorneta, slots.corTwister, slots.AltoFalante};
-        const int padrao[] = {kTexturaPadraoCaixa, kTexturaPadraoCorneta, kTexturaPadraoTwister, kTexturaPadraoAltoFalante};
-        *p.campo = conferirTextura(numero, p.altoFalante(), padrao[p.parte], tipo.c_str());
-        if (s) s->SetTexturaSomCarretinha(idCarretinha, slot[p.parte], *p.campo);
-    }
-    AplicarTexturasSom();
-}
-
-void Carretinha::AplicarTexturasSom() {
-    aplicarTexturasCaixa(som.caixaDeSomCarretinha.get(), som.numTexturaCorCaixa, som.numTexturaCorCorneta,
-                         som.numTexturaCorTwister, som.numTexturaAltoFalante);
+    if (!reboque.carretinhaReboque) som.MudarTexturaSom(guarda(), numero, tipo);
 }
 
 void Carretinha::LedSomCarretinha(bool ligado) {
-    if (reboque.carretinhaReboque) return;
-    som.ledSomCarroLigado = ligado;
-    LedSomCarretinhaAplicar();
+    if (!reboque.carretinhaReboque) som.LedSom(ligado);
 }
 
 void Carretinha::LedSomCarretinhaAplicar() {
-    if (reboque.carretinhaReboque) return;
-    aplicarLedSom(som.ledsSomMeshRender.get(), som.LedSom_PointLight.get(), som.ledSomCarroLigado, som.corLedSom, som.rgbLedSom);
+    if (!reboque.carretinhaReboque) som.LedSomAplicar();
 }
 
 void Carretinha::ChangerColorLedsSom(eng::Color c) {
-    if (reboque.carretinhaReboque) return;
-    som.corLedSom = c;
-    som.vectorCorLed = ConvertColorToVector3(c);
+    if (!reboque.carretinhaReboque) som.ChangerColorLedsSom(c);
 }
 
 void Carretinha::LedRGBOnOff() {
-    if (reboque.carretinhaReboque) return;
-    som.rgbLedSom = !som.rgbLedSom;
-    if (!som.rgbLedSom) DesativarRGBLedSom();
+    if (!reboque.carretinhaReboque) som.LedRGBOnOff(guarda());
 }
 
 void Carretinha::DesativarRGBLedSom() {
-    if (reboque.carretinhaReboque) return;
-    if (auto* s = save()) som.corLedSom = s->GetCorCarretinha(idCarretinha, s->coresPecaCarretinha.ledSom);
+    if (!reboque.carretinhaReboque) som.DesativarRGBLedSom(guarda());
 }
 
 void Carretinha::AtivarMeshRenderLedSom() {
-    if (reboque.carretinhaReboque) return;
-    if (auto* r = som.ledsSomMeshRender.get()) r->setEnabled(true);
+    if (!reboque.carretinhaReboque) som.MeshRenderLedSom(true);
 }
 
 void Carretinha::DesativarMeshRenderLedSom() {
-    if (reboque.carretinhaReboque) return;
-    if (auto* r = som.ledsSomMeshRender.get()) r->setEnabled(false);
+    if (!reboque.carretinhaReboque) som.MeshRenderLedSom(false);
 }
 
 // ---- boot lid, effects ----
@@ -550,43 +368,12 @@ void Carretinha::CheckContent(std::vector<std::string>& problems) const {
     if (!colisorEngate) problema("colisorEngate is empty");
     if (rodas.qtdRodas != 2 && rodas.qtdRodas != 4) problema("rodas.qtdRodas must be 2 or 4");
 
-    const std::pair<const char*, const eng::Ref<eng::GameObject>*> rodasT[] = {
-        {"FL", &rodas.FL}, {"FR", &rodas.FR}, {"RL", &rodas.RL}, {"RR", &rodas.RR}};
-    const size_t quantas = rodas.qtdRodas == 4 ? 4 : 2;
-    int qtdAros = -1;
-    for (size_t k = 0; k < quantas; ++k) {
-        const auto& [nome, roda] = rodasT[k];
-        if (!*roda) {
-            problema(std::string("rodas.") + nome + " is empty");
-            continue;
-        }
-        eng::GameObject* raiz = raizRoda(*roda);
-        if (!raiz) {
-            problema(std::string("rodas.") + nome + " has no wheel model root (child 0)");
-            continue;
-        }
-        if (!raiz->GetComponent<eng::Animator>()) problema(std::string("rodas.") + nome + " wheel model root has no Animator");
-        const int n = qtdFilhos(raiz) - 2;
-        if (n < 0) {
-            problema(std::string("rodas.") + nome + " needs at least one rim and the extra child under its model root");
-            continue;
-        }
-        if (qtdAros < 0) qtdAros = n;
-        else if (n != qtdAros)
-            problema(std::string("rodas.") + nome + " has " + std::to_string(n + 1) + " rims; FL has " + std::to_string(qtdAros + 1));
-        for (int i = 0; i <= n; ++i)
-            if (!rendererDe<eng::SkinnedMeshRenderer>(filho(raiz, i)))
-                problema(std::string("rodas.") + nome + " rim " + std::to_string(i) + " has no SkinnedMeshRenderer");
-    }
+    rodas.verificarConteudo(problems, tamanhoRodas);
+    const size_t quantas = rodas.emUso();
     if (rodas.qtdRodas == 2)
         for (size_t k = 2; k < 4; ++k)
             if (!rodas.skineedMeshRendererRodas[k])
                 problema("rodas.skineedMeshRendererRodas." + std::to_string(k) + " is empty (a two-wheel trailer fills it itself)");
-    if (rodas.tamanhoPneu < 0 || rodas.tamanhoPneu >= TamanhoRodas::kTamanhos)
-        problema("rodas.tamanhoPneu " + std::to_string(rodas.tamanhoPneu) + " is outside the tyre sizes 0..8");
-    for (int n = 0; n < TamanhoRodas::kTamanhos; ++n)
-        if (!(tamanhoRodas.par(n).first > 0) || !(tamanhoRodas.par(n).second > 0))
-            problema("tamanhoRodas: tyre size " + std::to_string(n) + " needs a positive scale and radius");
     if (auto* tt = self.GetComponent<TruckTrailer>(); tt && tt->trailerWheels.size() < quantas)
         problema("TruckTrailer.trailerWheels has " + std::to_string(tt->trailerWheels.size()) + " wheels; rodas.qtdRodas is " +
                  std::to_string(rodas.qtdRodas));
@@ -607,18 +394,6 @@ void Carretinha::CheckContent(std::vector<std::string>& problems) const {
             if (!col || !col->isTrigger()) problema("reboque.collCarroEmCimaReboque has no trigger collider");
         }
     } else {
-        const eng::GameObject* sons = som.sons.get();
-        if (!sons) problema("som.sons is empty");
-        else if (qtdFilhos(sons) < 2) problema("som.sons needs the \"none\" child 0 and at least sound system 1");
-        for (int i = 1; i < qtdFilhos(sons); ++i) {
-            const std::string v = "som.sons variant " + std::to_string(i);
-            eng::GameObject* var = filho(sons, i);
-            eng::GameObject* fita = filho(var, 1);
-            if (!rendererDe<eng::SkinnedMeshRenderer>(filho(var, 0))) problema(v + ": child 0 has no speaker box SkinnedMeshRenderer");
-            if (!fita || !fita->GetComponent<eng::MeshRenderer>()) problema(v + ": child 1 has no LED strip MeshRenderer");
-            eng::GameObject* luz = filho(fita, 0);
-            if (!luz || !luz->GetComponent<eng::Light>()) problema(v + ": child 1 has no LED Light as its child 0");
-        }
-        if (!(som.duracao > 0)) problema("som.duracao must be above 0");
+        som.verificarConteudo(problems, "som");
     }
 }

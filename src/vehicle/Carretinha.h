@@ -23,6 +23,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "vehicle/ConjuntoRodas.h"
+#include "vehicle/GuardaPecas.h"
+#include "vehicle/SistemaSom.h"
 
 #include <array>
 #include <string>
@@ -61,65 +64,23 @@ class Carretinha : public eng::Component {
         static void reflect(eng::RecordBuilder<Reboque>& r);
     };
 
-    // Wheels and tyres (field `rodas`); the wheel layout is the car's: child 0 of each wheel object is its
-    // model root with the wheel animator and the rims in number order, then one more child.
-    struct Rodas {
-        int tamanhoPneu = 0;  // tyre size 0..8; the template's value is the stored default
-        int qtdRodas = 2;     // 2 or 4 wheels
-        eng::Ref<eng::GameObject> FL, FR, RL, RR;
-        eng::Ref<eng::Animator> flAnimator, frAnimator, rlAnimator, rrAnimator;
-        int qtdRodasCarretinha = 0;  // highest rim number: child count of FL's model root minus 2
-        int rodaSelecionada = 0;
-        eng::Color corRoda;
-        eng::Vec3 vectorCorRoda{0, 0, 0};
-        float corRoda_Glossiness = 0;
-        float corRoda_Metallic = 0;
-        // All four are coloured: a two-wheel template fills 2 and 3 with renderers of its own.
-        std::array<eng::Ref<eng::SkinnedMeshRenderer>, 4> skineedMeshRendererRodas;
-        float tamanhoRoda = 1.0f;
-        float tamanhoRodaColl = 0.4015893f;
+    // Wheels and tyres (field `rodas`): the shared wheel set (ConjuntoRodas.h) on two or four wheels.
+    // Scenes and scripts name the rim count `qtdRodasCarretinha`. A two-wheel template fills renderer
+    // slots 2 and 3 with renderers of its own, so all four still take the rim colour.
+    struct Rodas : ConjuntoRodas {
+        int qtdRodas = 2;  // 2 or 4 wheels
+        size_t emUso() const override { return qtdRodas == 4 ? 4 : 2; }
         static void reflect(eng::RecordBuilder<Rodas>& r);
     };
 
-    // The sound system (field `som`): child n of `sons` is system n, child 0 stands for none. In variant
-    // n >= 1, child 0 carries the speaker box, child 1 the LED strip and child 1's child 0 the LED light.
-    struct Som {
-        eng::Ref<eng::GameObject> sons;
-        int somSelecionado = 0;
-        int qtdSons = 0;
-        eng::Ref<eng::SkinnedMeshRenderer> caixaDeSomCarretinha;
-        int numTexturaCorCaixa = 0;
-        int numTexturaCorCorneta = 0;
-        int numTexturaCorTwister = 0;
-        int numTexturaAltoFalante = 0;
-        eng::Color corLedSom;
-        eng::Vec3 vectorCorLed{0, 0, 0};
-        bool ledSomCarretinhaInstalado = false;
-        bool ledSomCarroLigado = false;
-        eng::Ref<eng::MeshRenderer> ledsSomMeshRender;
-        eng::Ref<eng::Light> LedSom_PointLight;
-        bool rgbLedSom = false;
-        eng::Gradient gradientRGBledSom;
-        float duracao = 2.0f;  // seconds per half cycle of the RGB cycle
+    // The sound system (field `som`): the shared sound system (SistemaSom.h); scenes and scripts name
+    // its speaker box `caixaDeSomCarretinha` and its fitted-LEDs flag `ledSomCarretinhaInstalado`.
+    struct Som : SistemaSom {
         static void reflect(eng::RecordBuilder<Som>& r);
     };
 
-    // Tyre size n: visual scale and wheel-collider radius (the car's sizes 0..8).
-    struct TamanhoRodas {
-        float tamPneu_0 = 0.8f, tamCollPneu_0 = 0.3212714f;
-        float tamPneu_1 = 0.85f, tamCollPneu_1 = 0.3413509f;
-        float tamPneu_2 = 0.9f, tamCollPneu_2 = 0.3614303f;
-        float tamPneu_3 = 0.95f, tamCollPneu_3 = 0.3815098f;
-        float tamPneu_4 = 1.0f, tamCollPneu_4 = 0.4015893f;
-        float tamPneu_5 = 1.05f, tamCollPneu_5 = 0.4216687f;
-        float tamPneu_6 = 1.1f, tamCollPneu_6 = 0.441f;
-        float tamPneu_7 = 1.15f, tamCollPneu_7 = 0.4614f;
-        float tamPneu_8 = 1.2f, tamCollPneu_8 = 0.4819072f;
-        static constexpr int kTamanhos = 9;
-        // Size n's (scale, radius); n must be 0..8.
-        std::pair<float, float> par(int n) const;
-        static void reflect(eng::RecordBuilder<TamanhoRodas>& r);
-    };
+    // Tyre size n: visual scale and wheel-collider radius, 0..8 (the car's first nine sizes).
+    using TamanhoRodas = TamanhoRodasN<9>;
 
     // Skins (field `carretinhaSkin`).
     struct CarretinhaSkin {
@@ -144,7 +105,9 @@ class Carretinha : public eng::Component {
     Som som;
     TamanhoRodas tamanhoRodas;
     CarretinhaSkin carretinhaSkin;
-    float tpsDistance = 0;  // recorded by the driving camera before it re-frames
+    // The driving camera's third-person distance and height, recorded when the camera re-frames this
+    // trailer and its car (hitching and unhitching, TruckTrailer).
+    float tpsDistance = 0;
     float tpsHeight = 0;
 
     // The trailer all others address; nullptr until a trailer is created.
@@ -203,24 +166,20 @@ class Carretinha : public eng::Component {
     static constexpr float kLimiarPortaMala = 0.1f;
     static constexpr float kAtrasoFisicaReboque = 1.5f;
     static constexpr float kAtrasoAnimatorRodas = 5.0f;
-    static constexpr int kTexturaPadraoCaixa = 5;
-    static constexpr int kTexturaPadraoCorneta = 4;
-    static constexpr int kTexturaPadraoTwister = 3;
-    static constexpr int kTexturaPadraoAltoFalante = 0;
 
 private:
-    void AplicarRoda();
-    void AplicarTamanhoPneu();
-    void AplicarCorRoda();
+    // ---- start-up steps (Init) ----
+    void lerSkin(SaveController& s, const GuardaPecas& g);
+    void lerEscolhas(SaveController& s, const GuardaPecas& g);
+    void aplicarNoModelo(SaveController* s, const GuardaPecas& g);
+
     void AplicarCorCarretinha();
-    void AplicarSomCarretinha();
-    void AplicarTexturasSom();
 
     SaveController* save();
-    std::array<eng::Animator*, 4> animatorsRodas() const;
-    int conferirVariante(int numero, int maximo, int padrao, const char* oque) const;
-    int conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const;
-    int conferirTamanhoPneu(int tamanho) const;
+    // This trailer's choices in the store, and its warnings about stored numbers.
+    GuardaPecas guarda();
+    // The hitch physics' wheel colliders of the wheels in use, which take the tyre size's radius.
+    std::array<eng::WheelCollider*, 4> colisoresRodas() const;
 
     static eng::Ref<Carretinha> instance_;
     eng::Ref<SaveController> saveController;

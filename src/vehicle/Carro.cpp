@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/ChavesAtuais.h"
 #include "game/GameController.h"
 #include "game/SaveController.h"
 #include "media/MixerControllerSOM.h"
@@ -14,13 +15,11 @@
 #include "vehicle/Carretinha.h"
 #include "vehicle/Motorvoz_mobile.h"
 #include "vehicle/PecasVeiculo.h"
-#include "vehicle/TexturasSom.h"
 #include "vehicle/TurboCharger_mobile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <tuple>
 
 ENG_REGISTER_COMPONENT(Carro, "Carro")
 
@@ -28,9 +27,7 @@ eng::Ref<Carro> Carro::instance_;
 
 namespace {
 
-constexpr int32_t kAro = eng::animatorParamId("aro");
 constexpr int32_t kFora = eng::animatorParamId("fora");
-constexpr int32_t kTala = eng::animatorParamId("tala");
 
 constexpr const char* kMaterialVeiculos = "MaterialVeiculos (Instance)";
 constexpr const char* kCorCarro = "CorCarro (Instance)";
@@ -86,86 +83,17 @@ void Carro::ExtraCarro::reflect(eng::RecordBuilder<ExtraCarro>& r) {
 }
 
 void Carro::Rodas::reflect(eng::RecordBuilder<Rodas>& r) {
-    r.field("FL", &Rodas::FL)
-        .field("FR", &Rodas::FR)
-        .field("RL", &Rodas::RL)
-        .field("RR", &Rodas::RR)
-        .field("tamanhoPneu", &Rodas::tamanhoPneu)
-        .field("flAnimator", &Rodas::flAnimator)
-        .field("frAnimator", &Rodas::frAnimator)
-        .field("rlAnimator", &Rodas::rlAnimator)
-        .field("rrAnimator", &Rodas::rrAnimator)
-        .field("rodaSelecionada", &Rodas::rodaSelecionada)
-        .field("rodaPadrao", &Rodas::rodaPadrao)
-        .field("corRoda", &Rodas::corRoda)
-        .field("corRoda_Glossiness", &Rodas::corRoda_Glossiness)
-        .field("corRoda_Metallic", &Rodas::corRoda_Metallic)
-        .field("qtdRodasCarro", &Rodas::qtdRodasCarro)
-        .field("vectorCorRoda", &Rodas::vectorCorRoda)
-        .field("skineedMeshRendererRodas", &Rodas::skineedMeshRendererRodas)
+    campos(r, "qtdRodasCarro");
+    r.field("rodaPadrao", &Rodas::rodaPadrao)
         .field("valorSuspensaoFrente", &Rodas::valorSuspensaoFrente)
         .field("valorSupensaoTras", &Rodas::valorSupensaoTras)
         .field("valorCambagemFrente", &Rodas::valorCambagemFrente)
         .field("valorCambagemTras", &Rodas::valorCambagemTras)
         .field("posRodaFrenteInit", &Rodas::posRodaFrenteInit)
-        .field("posRodaTrasInit", &Rodas::posRodaTrasInit)
-        .field("tamanhoRoda", &Rodas::tamanhoRoda)
-        .field("tamanhoRodaColl", &Rodas::tamanhoRodaColl);
+        .field("posRodaTrasInit", &Rodas::posRodaTrasInit);
 }
 
-void Carro::TamanhoRodas::reflect(eng::RecordBuilder<TamanhoRodas>& r) {
-    r.field("tamPneu_0", &TamanhoRodas::tamPneu_0).field("tamCollPneu_0", &TamanhoRodas::tamCollPneu_0);
-    r.field("tamPneu_1", &TamanhoRodas::tamPneu_1).field("tamCollPneu_1", &TamanhoRodas::tamCollPneu_1);
-    r.field("tamPneu_2", &TamanhoRodas::tamPneu_2).field("tamCollPneu_2", &TamanhoRodas::tamCollPneu_2);
-    r.field("tamPneu_3", &TamanhoRodas::tamPneu_3).field("tamCollPneu_3", &TamanhoRodas::tamCollPneu_3);
-    r.field("tamPneu_4", &TamanhoRodas::tamPneu_4).field("tamCollPneu_4", &TamanhoRodas::tamCollPneu_4);
-    r.field("tamPneu_5", &TamanhoRodas::tamPneu_5).field("tamCollPneu_5", &TamanhoRodas::tamCollPneu_5);
-    r.field("tamPneu_6", &TamanhoRodas::tamPneu_6).field("tamCollPneu_6", &TamanhoRodas::tamCollPneu_6);
-    r.field("tamPneu_7", &TamanhoRodas::tamPneu_7).field("tamCollPneu_7", &TamanhoRodas::tamCollPneu_7);
-    r.field("tamPneu_8", &TamanhoRodas::tamPneu_8).field("tamCollPneu_8", &TamanhoRodas::tamCollPneu_8);
-    r.field("tamPneu_9", &TamanhoRodas::tamPneu_9).field("tamCollPneu_9", &TamanhoRodas::tamCollPneu_9);
-    r.field("tamPneu_10", &TamanhoRodas::tamPneu_10).field("tamCollPneu_10", &TamanhoRodas::tamCollPneu_10);
-    r.field("tamPneu_11", &TamanhoRodas::tamPneu_11).field("tamCollPneu_11", &TamanhoRodas::tamCollPneu_11);
-    r.field("tamPneu_12", &TamanhoRodas::tamPneu_12).field("tamCollPneu_12", &TamanhoRodas::tamCollPneu_12);
-}
-
-std::pair<float, float> Carro::TamanhoRodas::par(int n) const {
-    switch (n) {
-        case 0: return {tamPneu_0, tamCollPneu_0};
-        case 1: return {tamPneu_1, tamCollPneu_1};
-        case 2: return {tamPneu_2, tamCollPneu_2};
-        case 3: return {tamPneu_3, tamCollPneu_3};
-        case 4: return {tamPneu_4, tamCollPneu_4};
-        case 5: return {tamPneu_5, tamCollPneu_5};
-        case 6: return {tamPneu_6, tamCollPneu_6};
-        case 7: return {tamPneu_7, tamCollPneu_7};
-        case 8: return {tamPneu_8, tamCollPneu_8};
-        case 9: return {tamPneu_9, tamCollPneu_9};
-        case 10: return {tamPneu_10, tamCollPneu_10};
-        case 11: return {tamPneu_11, tamCollPneu_11};
-        default: return {tamPneu_12, tamCollPneu_12};
-    }
-}
-
-void Carro::Sons::reflect(eng::RecordBuilder<Sons>& r) {
-    r.field("sons", &Sons::sons)
-        .field("somSelecionado", &Sons::somSelecionado)
-        .field("qtdSons", &Sons::qtdSons)
-        .field("corLedSom", &Sons::corLedSom)
-        .field("vectorCorLed", &Sons::vectorCorLed)
-        .field("ledSomCarroInstalado", &Sons::ledSomCarroInstalado)
-        .field("ledSomCarroLigado", &Sons::ledSomCarroLigado)
-        .field("ledsSomMeshRender", &Sons::ledsSomMeshRender)
-        .field("LedSom_PointLight", &Sons::LedSom_PointLight)
-        .field("rgbLedSom", &Sons::rgbLedSom)
-        .field("gradientRGBledSom", &Sons::gradientRGBledSom)
-        .field("duracao", &Sons::duracao)
-        .field("caixaDeSom", &Sons::caixaDeSom)
-        .field("numTexturaCorCaixa", &Sons::numTexturaCorCaixa)
-        .field("numTexturaCorCorneta", &Sons::numTexturaCorCorneta)
-        .field("numTexturaCorTwister", &Sons::numTexturaCorTwister)
-        .field("numTexturaAltoFalante", &Sons::numTexturaAltoFalante);
-}
+void Carro::Sons::reflect(eng::RecordBuilder<Sons>& r) { campos(r, "caixaDeSom", "ledSomCarroInstalado"); }
 
 void Carro::Portas::reflect(eng::RecordBuilder<Portas>& r) {
     r.field("qtdPortas", &Portas::qtdPortas)
@@ -263,18 +191,11 @@ void Carro::reflect(eng::ComponentBuilder<Carro>& r) {
         .field("tpsDistanceCam", &Carro::tpsDistanceCam)
         .field("tpsHeightCam", &Carro::tpsHeightCam)
         .field("tpsPitchAngle", &Carro::tpsPitchAngle);
-    r.method("Init", &Carro::Init)
-        .method("SetTargetCamera", &Carro::SetTargetCamera)
-        .method("ConvertColorToVector3", &Carro::ConvertColorToVector3)
+    registrarOperacoesComuns(r);
+    r.method("SetTargetCamera", &Carro::SetTargetCamera)
         .method("MudarRodaCarro", &Carro::MudarRodaCarro)
-        .method("MudarTamanhoRoda", &Carro::MudarTamanhoRoda)
-        .method("TamanhoAro", &Carro::TamanhoAro)
         .method("PosicaoRodaCarroFrente", &Carro::PosicaoRodaCarroFrente)
         .method("PosicaoRodaCarroTras", &Carro::PosicaoRodaCarroTras)
-        .method("TalaRoda", &Carro::TalaRoda)
-        .method("AtivarAnimatorRodas", &Carro::AtivarAnimatorRodas)
-        .method("DesativarAnimatorRodas", &Carro::DesativarAnimatorRodas)
-        .method("MudarCorRoda", &Carro::MudarCorRoda)
         .method("MudarTracao", &Carro::MudarTracao)
         .method("MudarCorCarro", &Carro::MudarCorCarro)
         .method("ColocarTexturaCarro", &Carro::ColocarTexturaCarro)
@@ -289,11 +210,6 @@ void Carro::reflect(eng::ComponentBuilder<Carro>& r) {
         .method("MudarTexturaSomCarro", &Carro::MudarTexturaSomCarro)
         .method("LedSomCarro", &Carro::LedSomCarro)
         .method("LedSomCarroAplicar", &Carro::LedSomCarroAplicar)
-        .method("ChangerColorLedsSom", &Carro::ChangerColorLedsSom)
-        .method("LedRGBOnOff", &Carro::LedRGBOnOff)
-        .method("DesativarRGBLedSom", &Carro::DesativarRGBLedSom)
-        .method("AtivarMeshRenderLedSom", &Carro::AtivarMeshRenderLedSom)
-        .method("DesativarMeshRenderLedSom", &Carro::DesativarMeshRenderLedSom)
         .method("AbafarSom", &Carro::AbafarSom)
         .method("DesabafarSom", &Carro::DesabafarSom)
         .method("MudarRonco", &Carro::MudarRonco);
@@ -303,28 +219,27 @@ void Carro::reflect(eng::ComponentBuilder<Carro>& r) {
 
 Carro* Carro::Instance() { return instance_.get(); }
 
-void Carro::SetInstance(Carro* c) { instance_ = c; }
+void Carro::SetInstance(Carro* c) {
+    instance_ = c;
+    // The stored car keys carry the current car's skin, and a few read its template values as defaults.
+    ChavesAtuais::PublicarCarro(c, [](const eng::Component& dono) {
+        const auto& atual = static_cast<const Carro&>(dono);
+        return ChavesCarro{atual.carroSkin.numSkin,  atual.rodas.rodaPadrao,        atual.ronco.roncoInicial,
+                           atual.rodas.tamanhoPneu,  atual.carro.numTracao,         atual.rodas.posRodaFrenteInit,
+                           atual.rodas.posRodaTrasInit};
+    });
+}
 
 SaveController* Carro::save() {
     if (!saveController) saveController = SaveController::Instance();
     return saveController.get();
 }
 
-// ---- checking stored numbers ----
+GuardaPecas Carro::guarda() { return {GuardaPecas::Veiculo::Carro, gameObject().name(), carro.idCarro, save()}; }
 
-int Carro::conferirVariante(int numero, int maximo, int padrao, const char* oque) const {
-    return conferirNumeroVariante(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
-                  numero, maximo, padrao, oque);
-}
-
-int Carro::conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const {
-    return conferirNumeroTextura(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
-                  numero, altoFalante, padrao, tipo);
-}
-
-int Carro::conferirTamanhoPneu(int tamanho) const {
-    return conferirNumeroTamanhoPneu(VeiculoNoAviso{"Carro", "car", gameObject().name(), carro.idCarro},
-                  tamanho, TamanhoRodas::kTamanhos, tamanhoPneuTemplate_);
+std::array<eng::WheelCollider*, 4> Carro::colisoresRodas() const {
+    if (auto* cc = carro.controladorCarro.get()) return cc->wheels();
+    return {};
 }
 
 // ---- lifecycle ----
@@ -343,8 +258,11 @@ void Carro::Awake() {
 
 void Carro::Start() { Init(); }
 
+// Start-up reads everything first and puts it on the model afterwards: the variant operations that
+// apply a part also store it again, so each must see the checked number, and a part's look may depend
+// on another's (the rim colour goes on the rim that is shown).
 void Carro::Init() {
-    // 1. The rigid body and its mass, which the tow truck restores later.
+    // The tow truck gives the car its own mass back when it leaves the deck.
     carro.rigidCarro = GetComponent<eng::Rigidbody>();
     if (auto* rb = carro.rigidCarro.get()) carro.massRigid = rb->mass();
 
@@ -354,116 +272,102 @@ void Carro::Init() {
                         gameObject().name(), carro.idCarro);
         return;
     }
-    const int id = carro.idCarro;
-    const auto& peca = s->pecaCarro;
-    const auto& cores = s->coresPeca;
-    const auto& som = s->coresSom;
+    const GuardaPecas g = guarda();
+    lerSkin(*s);
+    if (jeitoNovo) ColocarTexturaCarro();
+    if (!carro.carroMenu) prepararDirecao();
+    rodas.lerAnimators();
+    aplicarAjustesRodas(*s, g);
+    lerEscolhas(*s, g);
+    prenderForros();
+    aplicarNoModelo(g);
+    // In the workshop the car stays under the workshop's control; elsewhere it hands over to the scene.
+    if (!carro.carroDentroOficina) StartCoroutine(RotinaInicio());
+}
 
-    // 2. The skin: every other stored value exists once per skin.
-    carroSkin.numSkin = s->GetSkinCarro(id);
-    if (carroSkin.numSkin != 0 &&
-        (carroSkin.numSkin < 0 || static_cast<size_t>(carroSkin.numSkin) >= carroSkin.skinsTextura.size())) {
-        eng::log::warn("Carro \"{}\" (car {}): stored skin {} has no texture (skins 0..{}); using no skin",
-                       gameObject().name(), id, carroSkin.numSkin,
-                       carroSkin.skinsTextura.empty() ? 0 : static_cast<int>(carroSkin.skinsTextura.size()) - 1);
+// The skin comes first: every other stored value exists once per skin. A skin without a texture is
+// logged and the car starts without one.
+void Carro::lerSkin(SaveController& s) {
+    carroSkin.numSkin = s.GetSkinCarro(carro.idCarro);
+    const int skins = static_cast<int>(carroSkin.skinsTextura.size());
+    if (carroSkin.numSkin != 0 && (carroSkin.numSkin < 0 || carroSkin.numSkin >= skins)) {
+        eng::log::warn("Carro \"{}\" (car {}): stored skin {} has no texture (skins 0..{}); using no skin", gameObject().name(),
+                       carro.idCarro, carroSkin.numSkin, skins == 0 ? 0 : skins - 1);
         carroSkin.numSkin = 0;
     }
+}
 
-    // 3.
-    if (jeitoNovo) ColocarTexturaCarro();
+// The menu's display car goes without: it is never driven.
+void Carro::prepararDirecao() {
+    if (auto* p = PersonagemController::Instance())
+        if (auto* go = p->personagem.player.get()) player.playerAnimator = go->GetComponent<eng::Animator>();
+    // The wheel animators only need to run while the workshop shows the wheels.
+    if (!carro.carroDentroOficina) Invoke("DesativarAnimatorRodas", 10.0f);
+    // An open boot keeps the music clear, also when start-up runs again after a skin change.
+    if (auto* mixer = MixerControllerSOM::Instance()) mixer->Abafado(carro.portaMalaAbafaSom && !carro.portaMalaAberto);
+    ativar(ronco.roncos.get(), true);
+    if (auto* t = player.posPlayerDentro.get()) t->gameObject().SetActive(true);
+    if (auto* t = player.posPlayerFora.get()) t->gameObject().SetActive(true);
+}
 
-    // 4. Driving set-up, which the menu's display car goes without.
-    if (!carro.carroMenu) {
-        if (auto* p = PersonagemController::Instance())
-            if (auto* go = p->personagem.player.get()) player.playerAnimator = go->GetComponent<eng::Animator>();
-        if (!carro.carroDentroOficina) Invoke("DesativarAnimatorRodas", 10.0f);
-        // An open boot keeps the music clear, also when start-up runs again after a skin change.
-        if (auto* mixer = MixerControllerSOM::Instance()) mixer->Abafado(carro.portaMalaAbafaSom && !carro.portaMalaAberto);
-        ativar(ronco.roncos.get(), true);
-        if (auto* t = player.posPlayerDentro.get()) t->gameObject().SetActive(true);
-        if (auto* t = player.posPlayerFora.get()) t->gameObject().SetActive(true);
-    }
-
-    // 5. The wheel animators.
-    rodas.flAnimator = animatorDe(rodas.FL);
-    rodas.frAnimator = animatorDe(rodas.FR);
-    rodas.rlAnimator = animatorDe(rodas.RL);
-    rodas.rrAnimator = animatorDe(rodas.RR);
-
-    // 6. Rim size, wheel offsets and rim width.
-    TamanhoAro(s->GetPecaFloat(id, peca.tamanhoAro));
-    PosicaoRodaCarroFrente(s->GetPecaFloat(id, peca.offSetRoda_Dianteira));
-    PosicaoRodaCarroTras(s->GetPecaFloat(id, peca.offSetRoda_Traseira));
-    TalaRoda(s->GetPecaFloat(id, peca.talaRoda));
-
-    // 7, 8. Suspension and camber go straight to the car controller.
-    rodas.valorSuspensaoFrente = s->GetPecaFloat(id, peca.suspensaoFrente);
-    rodas.valorSupensaoTras = s->GetPecaFloat(id, peca.suspensaoTras);
-    rodas.valorCambagemFrente = s->GetPecaFloat(id, peca.cambagemFrente);
-    rodas.valorCambagemTras = s->GetPecaFloat(id, peca.cambagemTras);
+// Rim size, wheel offsets and rim width go to the wheel animators, suspension and camber straight to
+// the car controller: none of them has a variant to check.
+void Carro::aplicarAjustesRodas(SaveController& s, const GuardaPecas& g) {
+    const int id = carro.idCarro;
+    const auto& peca = s.pecaCarro;
+    rodas.aplicarAjustesGuardados(g);
+    PosicaoRodaCarroFrente(s.GetPecaFloat(id, peca.offSetRoda_Dianteira));
+    PosicaoRodaCarroTras(s.GetPecaFloat(id, peca.offSetRoda_Traseira));
+    rodas.valorSuspensaoFrente = s.GetPecaFloat(id, peca.suspensaoFrente);
+    rodas.valorSupensaoTras = s.GetPecaFloat(id, peca.suspensaoTras);
+    rodas.valorCambagemFrente = s.GetPecaFloat(id, peca.cambagemFrente);
+    rodas.valorCambagemTras = s.GetPecaFloat(id, peca.cambagemTras);
     if (auto* cc = carro.controladorCarro.get()) {
         pkg::CarCustomization::SetFrontSuspensionsDistances(*cc, rodas.valorSuspensaoFrente);
         pkg::CarCustomization::SetRearSuspensionsDistances(*cc, rodas.valorSupensaoTras);
         pkg::CarCustomization::SetFrontCambers(*cc, rodas.valorCambagemFrente);
         pkg::CarCustomization::SetRearCambers(*cc, rodas.valorCambagemTras);
     }
+}
 
-    // 9, 10. Paint and rim colour with their finishes.
-    carro.corCarro = s->GetCor(id, cores.carro);
+// Every other stored choice, each variant number checked against the template.
+void Carro::lerEscolhas(SaveController& s, const GuardaPecas& g) {
+    const int id = carro.idCarro;
+    const auto& peca = s.pecaCarro;
+    const auto& cores = s.coresPeca;
+
+    carro.corCarro = s.GetCor(id, cores.carro);
     carro.vectorCorCarro = ConvertColorToVector3(carro.corCarro);
-    carro.corCarro_Glossiness = s->GetSmoothnes(id, cores.carro);
-    carro.corCarro_Metallic = s->GetMetalic(id, cores.carro);
-    rodas.corRoda = s->GetCor(id, cores.roda);
-    rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
-    rodas.corRoda_Glossiness = s->GetSmoothnes(id, cores.roda);
-    rodas.corRoda_Metallic = s->GetMetalic(id, cores.roda);
+    carro.corCarro_Glossiness = s.GetSmoothnes(id, cores.carro);
+    carro.corCarro_Metallic = s.GetMetalic(id, cores.carro);
+    rodas.lerEscolhas(g, rodas.rodaPadrao, tamanhoRodas, tamanhoPneuTemplate_);
 
-    // 11. Rim and tyre size.
-    rodas.rodaSelecionada = s->GetPeca(id, peca.roda);
-    rodas.qtdRodasCarro = qtdFilhos(raizRoda(rodas.FL)) - 2;
-    rodas.tamanhoPneu = s->GetPeca(id, peca.tamanhoRoda);
-    rodas.rodaSelecionada = conferirVariante(rodas.rodaSelecionada, rodas.qtdRodasCarro, rodas.rodaPadrao, "stored rim");
-    rodas.tamanhoPneu = conferirTamanhoPneu(rodas.tamanhoPneu);
-
-    // 12. Glass colour; its alpha is the tint, stored on its own.
-    carro.corVidro = s->GetCor(id, cores.vidro);
-    carro.corVidro.a = s->GetAlfaVidro(id);
+    // The glass colour's alpha is the tint, stored on its own.
+    carro.corVidro = s.GetCor(id, cores.vidro);
+    carro.corVidro.a = s.GetAlfaVidro(id);
     carro.vectorCorVidro = ConvertColorToVector3(carro.corVidro);
     carro.alfaVidro = carro.corVidro.a;
 
-    // 13. Headlights.
-    sinalizadores.corFarolCarro = s->GetCor(id, cores.farol);
+    sinalizadores.corFarolCarro = s.GetCor(id, cores.farol);
     sinalizadores.vectorCorFarol = ConvertColorToVector3(sinalizadores.corFarolCarro);
-    if (auto* cc = carro.controladorCarro.get()) pkg::CarCustomization::SetHeadlightsColor(*cc, sinalizadores.corFarolCarro);
 
-    // 14. Sound system and its four textures.
-    sonsCarro.qtdSons = qtdFilhos(sonsCarro.sons.get()) - 1;
-    sonsCarro.somSelecionado = conferirVariante(s->GetPeca(id, peca.somPortaMala), sonsCarro.qtdSons, 0, "stored sound system");
-    sonsCarro.numTexturaCorCaixa = conferirTextura(s->GetTexturaSom(id, som.corCaixa), false, kTexturaPadraoCaixa, "stored box");
-    sonsCarro.numTexturaCorCorneta = conferirTextura(s->GetTexturaSom(id, som.corCorneta), false, kTexturaPadraoCorneta, "stored horn");
-    sonsCarro.numTexturaCorTwister = conferirTextura(s->GetTexturaSom(id, som.corTwister), false, kTexturaPadraoTwister, "stored tweeter");
-    sonsCarro.numTexturaAltoFalante =
-        conferirTextura(s->GetTexturaSom(id, som.AltoFalante), true, kTexturaPadraoAltoFalante, "stored speaker");
-
-    // 15. Engine roar.
+    sonsCarro.lerEscolhas(g);
     ronco.qtdRoncos = qtdFilhos(ronco.roncos.get()) - 1;
-    ronco.roncoSelecionado = conferirVariante(s->GetPeca(id, peca.ronco), ronco.qtdRoncos, ronco.roncoInicial, "stored engine roar");
+    ronco.roncoSelecionado = g.conferirVariante(s.GetPeca(id, peca.ronco), ronco.qtdRoncos, ronco.roncoInicial, "stored engine roar");
 
-    // 16, 17. Neon and sound-system LEDs.
-    neonCarro.neonCarroInstalado = s->GetPecaBool(id, peca.neon);
-    neonCarro.corNeon = s->GetCor(id, cores.neon);
+    neonCarro.neonCarroInstalado = s.GetPecaBool(id, peca.neon);
+    neonCarro.corNeon = s.GetCor(id, cores.neon);
     neonCarro.vectorCorNeon = ConvertColorToVector3(neonCarro.corNeon);
-    sonsCarro.ledSomCarroInstalado = s->GetPecaBool(id, peca.ledSom);
-    sonsCarro.corLedSom = s->GetCor(id, cores.ledSom);
-    sonsCarro.vectorCorLed = ConvertColorToVector3(sonsCarro.corLedSom);
 
-    // 18. Door trims.
     portas.qtdForros = qtdFilhos(portas.forrosL.get()) - 1;
-    portas.forroFrenteSelecionado =
-        conferirVariante(s->GetPeca(id, peca.forroPortaFrente), portas.qtdForros, 0, "stored front door trim");
-    portas.forroTrasSelecionado = conferirVariante(s->GetPeca(id, peca.forroPortaTras), portas.qtdForros, 0, "stored rear door trim");
+    portas.forroFrenteSelecionado = g.conferirVariante(s.GetPeca(id, peca.forroPortaFrente), portas.qtdForros, 0, "stored front door trim");
+    portas.forroTrasSelecionado = g.conferirVariante(s.GetPeca(id, peca.forroPortaTras), portas.qtdForros, 0, "stored rear door trim");
 
-    // 19. The trims ride on their doors.
+    carro.numTracao = s.GetPeca(id, peca.tracao);
+}
+
+// The trims ride on their doors, so they open with them.
+void Carro::prenderForros() {
     auto prender = [](const eng::Ref<eng::GameObject>& forros, const eng::Ref<eng::GameObject>& porta) {
         if (forros && porta) forros->transform().SetParent(&porta->transform());
     };
@@ -473,20 +377,18 @@ void Carro::Init() {
         prender(portas.forrosL02, portas.portaL02);
         prender(portas.forrosR02, portas.portaR02);
     }
+}
 
-    // 20. A fitted neon starts lit.
-    neonCarro.neonCarroLigado = neonCarro.neonCarroInstalado;
-    NeonCarro(neonCarro.neonCarroLigado);
-
-    // 21.
-    carro.numTracao = s->GetPeca(id, peca.tracao);
-
-    // 22 to 28: put everything on the model; the variant operations store their values again.
+// The variant operations store their numbers again; a fitted neon starts lit; the working mirror
+// starts off until the options turn it on.
+void Carro::aplicarNoModelo(const GuardaPecas& g) {
+    if (auto* cc = carro.controladorCarro.get()) pkg::CarCustomization::SetHeadlightsColor(*cc, sinalizadores.corFarolCarro);
+    NeonCarro(neonCarro.neonCarroInstalado);
     AplicarCorCarro();
     AplicarCorVidro();
     MudarTamanhoRoda(rodas.tamanhoPneu);
-    MudarRodaCarro(rodas.rodaSelecionada);
-    AplicarCorRoda();
+    rodas.MostrarRodaLida(g);
+    MudarCorRoda();
     AplicarRonco();
     MudarSomPortaMala(sonsCarro.somSelecionado);
     MudarForroPortaFrente(portas.forroFrenteSelecionado);
@@ -494,9 +396,6 @@ void Carro::Init() {
     carro.retrovisorRealista = false;
     AplicarRetrovisor();
     MudarTracao(carro.numTracao);
-
-    // 29.
-    if (!carro.carroDentroOficina) StartCoroutine(RotinaInicio());
 }
 
 eng::Routine Carro::RotinaInicio() {
@@ -515,9 +414,7 @@ void Carro::Update() {
     const double agora = eng::Time::timeAsDouble();
     if (neonCarro.oscNeonCarro)
         if (auto* luz = neonCarro.neon.get()) luz->intensity = static_cast<float>(20.0 + 80.0 * triangulo(agora));
-    if (sonsCarro.rgbLedSom)
-        cicloLedSom(sonsCarro.gradientRGBledSom, sonsCarro.duracao, sonsCarro.corLedSom, sonsCarro.ledsSomMeshRender.get(),
-                    sonsCarro.LedSom_PointLight.get());
+    if (sonsCarro.rgbLedSom) sonsCarro.cicloRGB();
 }
 
 // The tow truck's deck zone registers the first car that drives into it.
@@ -541,39 +438,11 @@ void Carro::SetTargetCamera() {
 
 // ---- wheels, tyres and drive ----
 
-std::array<eng::Animator*, 4> Carro::animatorsRodas() const {
-    return {rodas.flAnimator.get(), rodas.frAnimator.get(), rodas.rlAnimator.get(), rodas.rrAnimator.get()};
-}
+void Carro::MudarRodaCarro(int roda) { rodas.MudarRoda(guarda(), roda, rodas.rodaPadrao); }
 
-void Carro::MudarRodaCarro(int roda) {
-    rodas.qtdRodasCarro = qtdFilhos(raizRoda(rodas.FL)) - 2;
-    roda = conferirVariante(roda, rodas.qtdRodasCarro, rodas.rodaPadrao, "rim");
-    if (auto* s = save()) s->SetPeca(carro.idCarro, s->pecaCarro.roda, roda);
-    rodas.rodaSelecionada = roda;
-    AplicarRoda();
-}
+void Carro::MudarTamanhoRoda(int tamanho) { rodas.MudarTamanhoRoda(guarda(), tamanho, tamanhoRodas, colisoresRodas()); }
 
-void Carro::AplicarRoda() {
-    aplicarAros({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, 4, rodas.qtdRodasCarro, rodas.rodaSelecionada,
-                rodas.skineedMeshRendererRodas);
-}
-
-void Carro::MudarTamanhoRoda(int tamanho) {
-    rodas.tamanhoPneu = tamanho;
-    if (auto* s = save()) s->SetPeca(carro.idCarro, s->pecaCarro.tamanhoRoda, tamanho);
-    AplicarTamanhoPneu();
-}
-
-void Carro::AplicarTamanhoPneu() {
-    // A size outside the table keeps the previous scale and radius (and re-applies them).
-    lerTamanhoPneu(tamanhoRodas, rodas.tamanhoPneu, rodas.tamanhoRoda, rodas.tamanhoRodaColl);
-    escalarRodas({&rodas.FL, &rodas.FR, &rodas.RL, &rodas.RR}, 4, rodas.tamanhoRoda);
-    if (auto* cc = carro.controladorCarro.get())
-        for (eng::WheelCollider* w : cc->wheels())
-            if (w) w->setRadius(rodas.tamanhoRodaColl);
-}
-
-void Carro::TamanhoAro(float valor) { definirFloatRodas(animatorsRodas(), kAro, valor); }
+void Carro::TamanhoAro(float valor) { rodas.TamanhoAro(valor); }
 
 void Carro::PosicaoRodaCarroFrente(float valor) {
     for (eng::Animator* a : {rodas.flAnimator.get(), rodas.frAnimator.get()})
@@ -585,18 +454,13 @@ void Carro::PosicaoRodaCarroTras(float valor) {
         if (a) a->SetFloat(kFora, valor);
 }
 
-void Carro::TalaRoda(float valor) { definirFloatRodas(animatorsRodas(), kTala, valor); }
+void Carro::TalaRoda(float valor) { rodas.TalaRoda(valor); }
 
-void Carro::AtivarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), true); }
+void Carro::AtivarAnimatorRodas() { rodas.AtivarAnimatorRodas(true); }
 
-void Carro::DesativarAnimatorRodas() { ativarAnimatorsRodas(animatorsRodas(), false); }
+void Carro::DesativarAnimatorRodas() { rodas.AtivarAnimatorRodas(false); }
 
-void Carro::MudarCorRoda() { AplicarCorRoda(); }
-
-void Carro::AplicarCorRoda() {
-    pintarAros(rodas.skineedMeshRendererRodas, rodas.corRoda, rodas.corRoda_Glossiness, rodas.corRoda_Metallic);
-    rodas.vectorCorRoda = ConvertColorToVector3(rodas.corRoda);
-}
+void Carro::MudarCorRoda() { rodas.MudarCorRoda(); }
 
 void Carro::MudarTracao(int tracao) {
     carro.numTracao = tracao;
@@ -727,7 +591,7 @@ void Carro::MostrarForros(eng::GameObject* esquerda, eng::GameObject* direita, i
 
 void Carro::MudarForroPortaFrente(int forro) {
     portas.qtdForros = qtdFilhos(portas.forrosL.get()) - 1;
-    forro = conferirVariante(forro, portas.qtdForros, 0, "front door trim");
+    forro = guarda().conferirVariante(forro, portas.qtdForros, 0, "front door trim");
     portas.forroFrenteSelecionado = forro;
     if (auto* s = save()) s->SetPeca(carro.idCarro, s->pecaCarro.forroPortaFrente, forro);
     MostrarForros(portas.forrosL.get(), portas.forrosR.get(), forro);
@@ -735,7 +599,7 @@ void Carro::MudarForroPortaFrente(int forro) {
 
 void Carro::MudarForroPortaTras(int forro) {
     portas.qtdForros = qtdFilhos(portas.forrosL.get()) - 1;
-    forro = conferirVariante(forro, portas.qtdForros, 0, "rear door trim");
+    forro = guarda().conferirVariante(forro, portas.qtdForros, 0, "rear door trim");
     portas.forroTrasSelecionado = forro;
     if (auto* s = save()) s->SetPeca(carro.idCarro, s->pecaCarro.forroPortaTras, forro);
     MostrarForros(portas.forrosL02.get(), portas.forrosR02.get(), forro);
@@ -743,79 +607,30 @@ void Carro::MudarForroPortaTras(int forro) {
 
 // ---- sound system, LEDs and engine roar ----
 
-void Carro::MudarSomPortaMala(int somNum) {
-    sonsCarro.qtdSons = qtdFilhos(sonsCarro.sons.get()) - 1;
-    somNum = conferirVariante(somNum, sonsCarro.qtdSons, 0, "sound system");
-    sonsCarro.somSelecionado = somNum;
-    if (auto* s = save()) s->SetPeca(carro.idCarro, s->pecaCarro.somPortaMala, somNum);
-    AplicarSomPortaMala();
+void Carro::MudarSomPortaMala(int som) {
+    sonsCarro.MudarSom(guarda(), som);
+    conferirLona();
 }
 
-void Carro::AplicarSomPortaMala() {
-    aplicarVarianteSom(sonsCarro.sons.get(), sonsCarro.qtdSons, sonsCarro.somSelecionado, sonsCarro.corLedSom,
-                       {sonsCarro.caixaDeSom, sonsCarro.ledsSomMeshRender, sonsCarro.LedSom_PointLight});
-
+void Carro::conferirLona() {
     if (extraCarro.temLona) VerificarLonaSomCarro();
-
-    instalarLedSom(sonsCarro.ledsSomMeshRender.get(), sonsCarro.LedSom_PointLight.get(), sonsCarro.ledSomCarroInstalado,
-                   sonsCarro.corLedSom, sonsCarro.ledSomCarroLigado, [this] { LedSomCarroAplicar(); });
-
-    MudarTexturaSomCarro(sonsCarro.numTexturaCorCaixa, "CorCaixa");
-    MudarTexturaSomCarro(sonsCarro.numTexturaCorCorneta, "CorCorneta");
-    MudarTexturaSomCarro(sonsCarro.numTexturaCorTwister, "CorTwister");
-    MudarTexturaSomCarro(sonsCarro.numTexturaAltoFalante, "AltoFalante");
 }
 
-void Carro::MudarTexturaSomCarro(int numero, std::string tipo) {
-    SaveController* s = save();
-    const SaveController::CoresSom slots = s ? s->coresSom : SaveController::CoresSom{};
-    const ParteTexturaSom p = parteTexturaSom(tipo, {&sonsCarro.numTexturaCorCaixa, &sonsCarro.numTexturaCorCorneta,
-                                                     &sonsCarro.numTexturaCorTwister, &sonsCarro.numTexturaAltoFalante});
-    if (p.campo) {
-        const int slot[] = {slots.corCaixa, slots.corCorneta, slots.corTwister, slots.AltoFalante};
-        const int padrao[] = {kTexturaPadraoCaixa, kTexturaPadraoCorneta, kTexturaPadraoTwister, kTexturaPadraoAltoFalante};
-        *p.campo = conferirTextura(numero, p.altoFalante(), padrao[p.parte], tipo.c_str());
-        if (s) s->SetTexturaSom(carro.idCarro, slot[p.parte], *p.campo);
-    }
-    AplicarTexturasSom();
-}
+void Carro::MudarTexturaSomCarro(int numero, std::string tipo) { sonsCarro.MudarTexturaSom(guarda(), numero, tipo); }
 
-void Carro::AplicarTexturasSom() {
-    aplicarTexturasCaixa(sonsCarro.caixaDeSom.get(), sonsCarro.numTexturaCorCaixa, sonsCarro.numTexturaCorCorneta,
-                         sonsCarro.numTexturaCorTwister, sonsCarro.numTexturaAltoFalante);
-}
+void Carro::LedSomCarro(bool ligado) { sonsCarro.LedSom(ligado); }
 
-void Carro::LedSomCarro(bool ligado) {
-    sonsCarro.ledSomCarroLigado = ligado;
-    LedSomCarroAplicar();
-}
+void Carro::LedSomCarroAplicar() { sonsCarro.LedSomAplicar(); }
 
-void Carro::LedSomCarroAplicar() {
-    aplicarLedSom(sonsCarro.ledsSomMeshRender.get(), sonsCarro.LedSom_PointLight.get(), sonsCarro.ledSomCarroLigado,
-                  sonsCarro.corLedSom, sonsCarro.rgbLedSom);
-}
+void Carro::ChangerColorLedsSom(eng::Color c) { sonsCarro.ChangerColorLedsSom(c); }
 
-void Carro::ChangerColorLedsSom(eng::Color c) {
-    sonsCarro.corLedSom = c;
-    sonsCarro.vectorCorLed = ConvertColorToVector3(c);
-}
+void Carro::LedRGBOnOff() { sonsCarro.LedRGBOnOff(guarda()); }
 
-void Carro::LedRGBOnOff() {
-    sonsCarro.rgbLedSom = !sonsCarro.rgbLedSom;
-    if (!sonsCarro.rgbLedSom) DesativarRGBLedSom();
-}
+void Carro::DesativarRGBLedSom() { sonsCarro.DesativarRGBLedSom(guarda()); }
 
-void Carro::DesativarRGBLedSom() {
-    if (auto* s = save()) sonsCarro.corLedSom = s->GetCor(carro.idCarro, s->coresPeca.ledSom);
-}
+void Carro::AtivarMeshRenderLedSom() { sonsCarro.MeshRenderLedSom(true); }
 
-void Carro::AtivarMeshRenderLedSom() {
-    if (auto* r = sonsCarro.ledsSomMeshRender.get()) r->setEnabled(true);
-}
-
-void Carro::DesativarMeshRenderLedSom() {
-    if (auto* r = sonsCarro.ledsSomMeshRender.get()) r->setEnabled(false);
-}
+void Carro::DesativarMeshRenderLedSom() { sonsCarro.MeshRenderLedSom(false); }
 
 void Carro::AbafarSom() {
     if (auto* mixer = MixerControllerSOM::Instance()) mixer->Abafado(carro.portaMalaAbafaSom);
@@ -852,7 +667,7 @@ void Carro::VerificarLonaSomCarro() {
 
 void Carro::MudarRonco(int roncoNum) {
     ronco.qtdRoncos = qtdFilhos(ronco.roncos.get()) - 1;
-    ronco.roncoSelecionado = conferirVariante(roncoNum, ronco.qtdRoncos, ronco.roncoInicial, "engine roar");
+    ronco.roncoSelecionado = guarda().conferirVariante(roncoNum, ronco.qtdRoncos, ronco.roncoInicial, "engine roar");
     AplicarRonco();
 }
 
@@ -879,43 +694,10 @@ void Carro::CheckContent(std::vector<std::string>& problems) const {
     if (!self.GetComponent<pkg::CarController>()) problema("the car's object has no CarController");
     if (!self.GetComponent<eng::Rigidbody>()) problema("the car's object has no Rigidbody");
 
-    // Wheels: model root with animator, at least one rim plus the extra child, a renderer on each rim.
-    const std::pair<const char*, const eng::Ref<eng::GameObject>*> rodasT[] = {
-        {"FL", &rodas.FL}, {"FR", &rodas.FR}, {"RL", &rodas.RL}, {"RR", &rodas.RR}};
-    int qtdRodas = -1;
-    for (const auto& [nome, roda] : rodasT) {
-        if (!*roda) {
-            problema(std::string("rodas.") + nome + " is empty");
-            continue;
-        }
-        eng::GameObject* raiz = raizRoda(*roda);
-        if (!raiz) {
-            problema(std::string("rodas.") + nome + " has no wheel model root (child 0)");
-            continue;
-        }
-        if (!raiz->GetComponent<eng::Animator>()) problema(std::string("rodas.") + nome + " wheel model root has no Animator");
-        const int n = qtdFilhos(raiz) - 2;
-        if (n < 0) {
-            problema(std::string("rodas.") + nome + " needs at least one rim and the extra child under its model root");
-            continue;
-        }
-        if (qtdRodas < 0) qtdRodas = n;
-        else if (n != qtdRodas)
-            problema(std::string("rodas.") + nome + " has " + std::to_string(n + 1) + " rims; FL has " + std::to_string(qtdRodas + 1));
-        for (int i = 0; i <= n; ++i) {
-            auto* r = rendererDe<eng::SkinnedMeshRenderer>(filho(raiz, i));
-            if (!r) problema(std::string("rodas.") + nome + " rim " + std::to_string(i) + " has no SkinnedMeshRenderer");
-            else if (r->sharedMaterials().empty() || !r->sharedMaterials().front())
-                problema(std::string("rodas.") + nome + " rim " + std::to_string(i) + " has no rim material");
-        }
-    }
-    if (qtdRodas >= 0 && (rodas.rodaPadrao < 0 || rodas.rodaPadrao > qtdRodas))
-        problema("rodas.rodaPadrao " + std::to_string(rodas.rodaPadrao) + " is outside the rims 0.." + std::to_string(qtdRodas));
-    if (rodas.tamanhoPneu < 0 || rodas.tamanhoPneu >= TamanhoRodas::kTamanhos)
-        problema("rodas.tamanhoPneu " + std::to_string(rodas.tamanhoPneu) + " is outside the tyre sizes 0..12");
-    for (int n = 0; n < TamanhoRodas::kTamanhos; ++n)
-        if (!(tamanhoRodas.par(n).first > 0) || !(tamanhoRodas.par(n).second > 0))
-            problema("tamanhoRodas: tyre size " + std::to_string(n) + " needs a positive scale and radius");
+    rodas.verificarConteudo(problems, tamanhoRodas);
+    const int aros = qtdFilhos(raizRoda(rodas.FL)) - 2;
+    if (aros >= 0 && (rodas.rodaPadrao < 0 || rodas.rodaPadrao > aros))
+        problema("rodas.rodaPadrao " + std::to_string(rodas.rodaPadrao) + " is outside the rims 0.." + std::to_string(aros));
     if (carro.numTracao < 1 || carro.numTracao > 3)
         problema("carro.numTracao " + std::to_string(carro.numTracao) + " is not 1 (front), 2 (rear) or 3 (all-wheel)");
 
@@ -925,19 +707,7 @@ void Carro::CheckContent(std::vector<std::string>& problems) const {
         if (!carro.skinnedMeshRendererCarro[i]) problema("carro.skinnedMeshRendererCarro." + std::to_string(i) + " is empty");
 
     // Sound systems: child 0 is "none"; variant 1 must exist (variant 0 borrows its parts).
-    const eng::GameObject* sons = sonsCarro.sons.get();
-    if (!sons) problema("sonsCarro.sons is empty");
-    else if (qtdFilhos(sons) < 2) problema("sonsCarro.sons needs the \"none\" child 0 and at least sound system 1");
-    for (int i = 1; i < qtdFilhos(sons); ++i) {
-        const std::string v = "sonsCarro.sons variant " + std::to_string(i);
-        eng::GameObject* var = filho(sons, i);
-        eng::GameObject* fita = filho(var, 1);
-        if (!rendererDe<eng::SkinnedMeshRenderer>(filho(var, 0))) problema(v + ": child 0 has no speaker box SkinnedMeshRenderer");
-        if (!fita || !fita->GetComponent<eng::MeshRenderer>()) problema(v + ": child 1 has no LED strip MeshRenderer");
-        eng::GameObject* luz = filho(fita, 0);
-        if (!luz || !luz->GetComponent<eng::Light>()) problema(v + ": child 1 has no LED Light as its child 0");
-    }
-    if (!(sonsCarro.duracao > 0)) problema("sonsCarro.duracao must be above 0");
+    sonsCarro.verificarConteudo(problems, "sonsCarro");
 
     // Engine roars.
     const eng::GameObject* roncos = ronco.roncos.get();

@@ -32,7 +32,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "packages/vehicle/CarController.h"
+#include "vehicle/ConjuntoRodas.h"
 #include "vehicle/EventosCarroAnimacao.h"
+#include "vehicle/GuardaPecas.h"
+#include "vehicle/SistemaSom.h"
 
 #include <array>
 #include <string>
@@ -93,75 +96,25 @@ class Carro : public eng::Component {
         static void reflect(eng::RecordBuilder<ExtraCarro>& r);
     };
 
-    // Wheels and tyres (field `rodas`). Child 0 of each wheel object is its model root: it carries the
-    // wheel animator (floats "aro", "fora", "tala") and has the rim variants as children in rim-number
-    // order, followed by one more child that is not a rim. The root's uniform scale is the tyre size.
-    struct Rodas {
-        eng::Ref<eng::GameObject> FL, FR, RL, RR;
-        int tamanhoPneu = 0;  // tyre size index 0..12; the template's value is the stored default
-        eng::Ref<eng::Animator> flAnimator, frAnimator, rlAnimator, rrAnimator;
-        int rodaSelecionada = 0;
+    // Wheels and tyres (field `rodas`): the shared wheel set (ConjuntoRodas.h) with the car's own
+    // defaults, suspension and camber. Scenes and scripts name the rim count `qtdRodasCarro`.
+    struct Rodas : ConjuntoRodas {
         int rodaPadrao = 0;   // the model's standard rim: the stored default of the rim
-        eng::Color corRoda;
-        float corRoda_Glossiness = 0;
-        float corRoda_Metallic = 0;
-        int qtdRodasCarro = 0;  // highest rim number: child count of FL's model root minus 2
-        eng::Vec3 vectorCorRoda{0, 0, 0};
-        // Renderers of the selected rim on FL, FR, RL, RR.
-        std::array<eng::Ref<eng::SkinnedMeshRenderer>, 4> skineedMeshRendererRodas;
         float valorSuspensaoFrente = 0;
         float valorSupensaoTras = 0;
         float valorCambagemFrente = 0;
         float valorCambagemTras = 0;
         float posRodaFrenteInit = 0;  // the model's standard front wheel offset (stored default)
         float posRodaTrasInit = 0;    // the model's standard rear wheel offset (stored default)
-        float tamanhoRoda = 1.0f;           // current visual tyre scale (size 4 until a size is applied)
-        float tamanhoRodaColl = 0.4015893f;  // current wheel-collider radius
         static void reflect(eng::RecordBuilder<Rodas>& r);
     };
 
-    // For tyre size n: the visual scale of the wheel model and the radius of the wheel colliders.
-    struct TamanhoRodas {
-        float tamPneu_0 = 0.8f, tamCollPneu_0 = 0.3212714f;
-        float tamPneu_1 = 0.85f, tamCollPneu_1 = 0.3413509f;
-        float tamPneu_2 = 0.9f, tamCollPneu_2 = 0.3614303f;
-        float tamPneu_3 = 0.95f, tamCollPneu_3 = 0.3815098f;
-        float tamPneu_4 = 1.0f, tamCollPneu_4 = 0.4015893f;
-        float tamPneu_5 = 1.05f, tamCollPneu_5 = 0.4216687f;
-        float tamPneu_6 = 1.1f, tamCollPneu_6 = 0.441f;
-        float tamPneu_7 = 1.15f, tamCollPneu_7 = 0.4614f;
-        float tamPneu_8 = 1.2f, tamCollPneu_8 = 0.4819072f;
-        float tamPneu_9 = 1.25f, tamCollPneu_9 = 0.501f;
-        float tamPneu_10 = 1.3f, tamCollPneu_10 = 0.5220661f;
-        float tamPneu_11 = 1.4f, tamCollPneu_11 = 0.563f;
-        float tamPneu_12 = 1.5f, tamCollPneu_12 = 0.604f;
-        static constexpr int kTamanhos = 13;
-        // Size n's (scale, radius); n must be 0..12.
-        std::pair<float, float> par(int n) const;
-        static void reflect(eng::RecordBuilder<TamanhoRodas>& r);
-    };
+    // Tyre size n: the visual scale of the wheel model and the radius of the wheel colliders, 0..12.
+    using TamanhoRodas = TamanhoRodasN<13>;
 
-    // The sound system in the boot (field `sonsCarro`). Child n of `sons` is sound system n, child 0
-    // stands for none. In variant n >= 1, child 0 carries the speaker box, child 1 the LED strip and
-    // child 1's child 0 the LED light.
-    struct Sons {
-        eng::Ref<eng::GameObject> sons;
-        int somSelecionado = 0;
-        int qtdSons = 0;  // highest sound-system number: child count of `sons` minus 1
-        eng::Color corLedSom;
-        eng::Vec3 vectorCorLed{0, 0, 0};
-        bool ledSomCarroInstalado = false;  // LEDs are fitted
-        bool ledSomCarroLigado = false;     // LEDs are lit
-        eng::Ref<eng::MeshRenderer> ledsSomMeshRender;  // LED strip of the current variant
-        eng::Ref<eng::Light> LedSom_PointLight;         // LED light of the current variant
-        bool rgbLedSom = false;             // the LEDs cycle through the gradient
-        eng::Gradient gradientRGBledSom;
-        float duracao = 2.0f;               // seconds per half cycle of the RGB cycle
-        eng::Ref<eng::SkinnedMeshRenderer> caixaDeSom;  // speaker box of the current variant
-        int numTexturaCorCaixa = 0;
-        int numTexturaCorCorneta = 0;
-        int numTexturaCorTwister = 0;
-        int numTexturaAltoFalante = 0;
+    // The sound system in the boot (field `sonsCarro`): the shared sound system (SistemaSom.h); scenes
+    // and scripts name its speaker box `caixaDeSom` and its fitted-LEDs flag `ledSomCarroInstalado`.
+    struct Sons : SistemaSom {
         static void reflect(eng::RecordBuilder<Sons>& r);
     };
 
@@ -347,41 +300,35 @@ class Carro : public eng::Component {
     // vehicle becomes the single instance.
     eng::Routine RotinaInicio();
 
-    // The sound-texture numbers used when a stored one names no texture: the store's own defaults.
-    static constexpr int kTexturaPadraoCaixa = 5;
-    static constexpr int kTexturaPadraoCorneta = 4;
-    static constexpr int kTexturaPadraoTwister = 3;
-    static constexpr int kTexturaPadraoAltoFalante = 0;
-
 private:
-    void AplicarRoda();
-    void AplicarTamanhoPneu();
-    void AplicarCorRoda();
+    // ---- start-up steps (Init) ----
+    void lerSkin(SaveController& s);
+    void prepararDirecao();
+    void aplicarAjustesRodas(SaveController& s, const GuardaPecas& g);
+    void lerEscolhas(SaveController& s, const GuardaPecas& g);
+    void prenderForros();
+    void aplicarNoModelo(const GuardaPecas& g);
+
     void AplicarTracao();
     void AplicarCorCarro();
     void AplicarCorVidro();
     void AplicarRetrovisor();
-    void AplicarSomPortaMala();
-    void AplicarTexturasSom();
     void AplicarRonco();
     void MostrarForros(eng::GameObject* esquerda, eng::GameObject* direita, int selecionado);
     void AplicarSkinItem();
+    // The tarp button follows the sound system on a car with a tarp.
+    void conferirLona();
 
     // The persistence service: the one taken on creation, else the scene's current one.
     SaveController* save();
-    std::array<eng::Animator*, 4> animatorsRodas() const;
-    // A stored variant number checked against the template: within 0..maximo it is kept; otherwise it is
-    // logged and `padrao` (or 0 when that is out of range too) is used.
-    int conferirVariante(int numero, int maximo, int padrao, const char* oque) const;
-    int conferirTextura(int numero, bool altoFalante, int padrao, const char* tipo) const;
-    int conferirTamanhoPneu(int tamanho) const;
+    // This car's choices in the store, and its warnings about stored numbers.
+    GuardaPecas guarda();
+    // The controller's wheel colliders, which take the tyre size's radius.
+    std::array<eng::WheelCollider*, 4> colisoresRodas() const;
 
     static eng::Ref<Carro> instance_;
     eng::Ref<SaveController> saveController;
     int intervaloFrames = 2;
-    // The boot was open at the last boot update, so its sounds play once per opening and once per
-    // closing; the boot operation that reads it comes with the doors and boot.
-    [[maybe_unused]] bool portaMalaSomAberto = false;
 
     // The template's own defaults, kept at creation because Init overwrites the fields that hold them.
     int tamanhoPneuTemplate_ = 0;

@@ -1,7 +1,6 @@
 #pragma once
-// The sound player of a car's animated body: its operations are the animation events of the body's
-// clips (doors, boot, the workshop's change effects) and play their clips as one-shots on the object's
-// own audio source. Only its clips are here so far.
+// The sound player of a car's animated body: the clips that the body's animation events (doors, boot,
+// the workshop's change effects) play as one-shots on the object's own audio source.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"

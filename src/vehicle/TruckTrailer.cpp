@@ -79,11 +79,16 @@ void TruckTrailer::reflect(eng::ComponentBuilder<TruckTrailer>& r) {
 namespace {
 
 // The player camera frames the trailer and its car (or, with no targets, its own car again) when its
-// third-person auto-focus option is on.
-void enquadrarCamera(eng::Transform* trailer, eng::Transform* car) {
+// third-person auto-focus option is on. The trailer keeps the third-person distance and height the
+// camera had before it re-frames.
+void enquadrarCamera(Carretinha* carretinha, eng::Transform* trailer, eng::Transform* car) {
     auto* cena = pkg::VehicleSceneManager::Instance();
     auto* camera = cena ? cena->activePlayerCamera.get() : nullptr;
     if (!camera || !camera->autoFocus) return;
+    if (carretinha) {
+        carretinha->tpsDistance = camera->currentDistance() >= 0 ? camera->currentDistance() : camera->thirdPersonDistance;
+        carretinha->tpsHeight = camera->thirdPersonHeight;
+    }
     camera->AutoFocus(trailer, car);
 }
 
@@ -114,7 +119,7 @@ void TruckTrailer::AttachTrailer(pkg::CarController* car) {
     }
     if (car) {
         car->attachedTrailer = &gameObject();
-        enquadrarCamera(&transform(), &car->transform());
+        enquadrarCamera(GetComponent<Carretinha>(), &transform(), &car->transform());
     }
 }
 
@@ -124,7 +129,7 @@ void TruckTrailer::DetachTrailer() {
         j->setConnectedBody(nullptr);
         JointRestrictions::FreeAll(*j);
     }
-    enquadrarCamera(nullptr, nullptr);
+    enquadrarCamera(GetComponent<Carretinha>(), nullptr, nullptr);
 }
 
 void TruckTrailer::SetSuspensionsDistances(float distance) {

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <variant>
@@ -492,8 +493,7 @@ TEST_F(SaveControllerTest, ValuesAreStoredInTheirFileEncodings) {
 
 TEST_F(SaveControllerTest, ColoursRoundTripBitForBit) {
     const Color colours[] = {
-        {std::bit_cast<float>(0x7fc00001u), -0.0f, std::bit_cast<float>(0x00000001u), 1.0f},  // NaN payload, denormal
-        {std::bit_cast<float>(0x7f800000u), std::bit_cast<float>(0xff800000u), 3.4028235e38f, -1e-38f},
+        {-0.0f, std::bit_cast<float>(0x00000001u), 1.0f, 0.0f},  // negative zero, denormal, both ends
         {0.1f, 0.2f, 0.3f, 0.4f},
     };
     for (const Color& c : colours) {
@@ -501,6 +501,64 @@ TEST_F(SaveControllerTest, ColoursRoundTripBitForBit) {
         save->SetCorCarretinha(2, save->coresPecaCarretinha.ledSom, c);
         EXPECT_EQ(bitsOf(save->GetCor(3, save->coresPeca.vidro)), bitsOf(c));
         EXPECT_EQ(bitsOf(save->GetCorCarretinha(2, save->coresPecaCarretinha.ledSom)), bitsOf(c));
+    }
+}
+
+// A stored float or colour that its part cannot take (not finite, absurd, or outside the part's range)
+// never reaches the game: the read logs it and gives the row's default, and the stored value stays.
+TEST_F(SaveControllerTest, StoredNumbersThatAreNotFiniteOrOutOfRangeReadAsTheDefaultWithAWarning) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        float stored;
+        std::function<Value(SaveController&)> read;
+        Value expected;
+    };
+    const Case cases[] = {
+        {"FrontSuspensionsDistance_3_0", 1e30f, READ(GetPecaFloat(3, s.pecaCarro.suspensaoFrente)), 0.4f},
+        {"FrontSuspensionsDistance_3_0", -0.5f, READ(GetPecaFloat(3, s.pecaCarro.suspensaoFrente)), 0.4f},
+        {"RearSuspensionsDistance_3_0", inf, READ(GetPecaFloat(3, s.pecaCarro.suspensaoTras)), 0.4f},
+        {"FrontCamber_3_0", -inf, READ(GetPecaFloat(3, s.pecaCarro.cambagemFrente)), 0.0f},
+        {"RearCamber_3_0", 120.0f, READ(GetPecaFloat(3, s.pecaCarro.cambagemTras)), 0.0f},
+        {"TamanhoAroRodaCarro3_0", inf, READ(GetPecaFloat(3, s.pecaCarro.tamanhoAro)), 0.0f},
+        {"OffsetRodaDianteira3_0", -inf, READ(GetPecaFloat(3, s.pecaCarro.offSetRoda_Dianteira)), 0.125f},
+        {"TalaRoda_3_0", inf, READ(GetPecaFloat(3, s.pecaCarro.talaRoda)), 0.0f},
+        {"CorCarro_Glossines3_0", 2.0f, READ(GetSmoothnes(3, s.coresPeca.carro)), 1.0f},
+        {"CorRoda_Metallic3_0", -1.0f, READ(GetMetalic(3, s.coresPeca.roda)), 0.0f},
+        {"alfa_3_0", 1e30f, READ(GetAlfaVidro(3)), 0.5f},
+        {"VolumeRoncoCarro", inf, READ(GetVolumeRoncoCarro()), 0.405f},
+        {"SuspencaoCarretinha_2", 1e30f, READ(GetPecaCarretinhaFloat(2, s.pecaCarretinha.suspencaoCarretinha)), 0.3f},
+        {"TamanhoAroRodaCarretinha2", -inf, READ(GetPecaCarretinhaFloat(2, s.pecaCarretinha.tamanhoAro)), 0.0f},
+        {"CorRoda_Glossiness_Carretinha2", 1.5f, READ(GetSmoothnesCarretinha(2, s.coresPecaCarretinha.roda)), 0.5f},
+        {"CorCarretinha_Metallic_Carretinha2", inf, READ(GetMetalicCarretinha(2, s.coresPecaCarretinha.carretinha)), 0.3f},
+    };
+    for (const Case& c : cases) {
+        store->SetFloat(c.key, c.stored);
+        eng::log::Capture log;
+        EXPECT_EQ(show(c.read(*save)), show(c.expected)) << c.key << " = " << c.stored;
+        EXPECT_EQ(warnings(log, c.key), 1u) << c.key << " = " << c.stored;
+        EXPECT_EQ(store->GetFloat(c.key, 0), c.stored) << "the stored value is left as it is";
+        store->DeleteKey(c.key);
+    }
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Color stored;
+        const char* key;
+        std::function<Value(SaveController&)> read;
+        Color expected;
+    } colours[] = {
+        {{nan, 0, 0, 1}, "corCarro3_0", READ(GetCor(3, s.coresPeca.carro)), kRed},
+        {{0, inf, 0, 1}, "corRoda3_0", READ(GetCor(3, s.coresPeca.roda)), kWhite},
+        {{0, 0, 1e30f, 1}, "CorNeonCarro3_0", READ(GetCor(3, s.coresPeca.neon)), kRed},
+        {{0, 0, 0, -inf}, "corVidro3_0", READ(GetCor(3, s.coresPeca.vidro)), kClear},
+        {{-0.5f, 0, 0, 1}, "corCarretinha2_0", READ(GetCorCarretinha(2, s.coresPecaCarretinha.carretinha)), kGrey},
+    };
+    for (const auto& c : colours) {
+        store->SetString(c.key, PreferenceCodec::EncodeColor(c.stored.r, c.stored.g, c.stored.b, c.stored.a));
+        eng::log::Capture log;
+        EXPECT_EQ(show(c.read(*save)), show(c.expected)) << c.key;
+        EXPECT_EQ(warnings(log, c.key), 1u) << c.key;
     }
 }
 

@@ -265,25 +265,28 @@ TEST_F(CarDrivingTest, HeadlightStepCyclesLowHighOff) {
     EXPECT_EQ(car->count, 5);
 }
 
-TEST_F(CarDrivingTest, DetachInputCallsTheHookOrTheTrailersOperation) {
+// A trailer as the package sees it: an object with a "DetachTrailer" operation.
+class TrailerStub : public eng::Component {
+    ENG_COMPONENT(TrailerStub, eng::Component)
+    int detaches = 0;
+    void DetachTrailer() { ++detaches; }
+};
+ENG_REGISTER_COMPONENT(TrailerStub, "TrailerStub")
+void TrailerStub::reflect(eng::ComponentBuilder<TrailerStub>& r) { r.method("DetachTrailer", &TrailerStub::DetachTrailer); }
+
+TEST_F(CarDrivingTest, DetachInputCallsTheTrailersOperationWhileTheTrailerLives) {
     EXPECT_FALSE(car->DetachTrailer());  // no trailer: nothing happens
 
-    // By name on the trailer object: here a component whose "DetachTrailer" operation we can see.
     eng::GameObject* trailer = engine.createObject("Trailer");
-    int calls = 0;
-    auto* stand = trailer->AddComponent<CarController>();
-    stand->canControl = false;  // only the car reads the key
-    stand->detachTrailerHook = [&] { ++calls; };
+    auto* stub = trailer->AddComponent<TrailerStub>();
     car->attachedTrailer = trailer;
     eng::Input::setKey(car->detachTrailerKey, true);
     seconds(0.1f);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(stub->detaches, 1);
+    eng::Input::setKey(car->detachTrailerKey, false);
 
-    int hookCalls = 0;
-    car->detachTrailerHook = [&] { ++hookCalls; };
-    EXPECT_TRUE(car->DetachTrailer());
-    EXPECT_EQ(hookCalls, 1);
-    EXPECT_EQ(calls, 1);
+    eng::Destroy(trailer);
+    EXPECT_FALSE(car->DetachTrailer()) << "a destroyed trailer is not called";
 }
 
 }  // namespace

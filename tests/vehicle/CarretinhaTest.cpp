@@ -18,7 +18,7 @@ std::vector<int> ativos(const eng::GameObject* pai) {
     return out;
 }
 
-struct MontagemTrailer {
+struct MontagemCarretinha {
     Ambiente a;
     Carretinha* c = nullptr;
     SaveController* s = nullptr;
@@ -29,9 +29,9 @@ struct MontagemTrailer {
     }
 };
 
-struct Trailer : ::testing::Test, MontagemTrailer {};
+struct CarretinhaPecas : ::testing::Test, MontagemCarretinha {};
 
-TEST_F(Trailer, ATwoWheelTrailerNeverTouchesItsRearWheelsButColoursAllFourRenderers) {
+TEST_F(CarretinhaPecas, ATwoWheelTrailerNeverTouchesItsRearWheelsButColoursAllFourRenderers) {
     montar();
     a.frame();
     c->MudarRodaCarretinha(2);
@@ -56,7 +56,7 @@ TEST_F(Trailer, ATwoWheelTrailerNeverTouchesItsRearWheelsButColoursAllFourRender
     for (auto& w : tt->trailerWheels) EXPECT_FLOAT_EQ(w.wheelCollider->radius(), c->tamanhoRodas.tamCollPneu_6);
 }
 
-TEST_F(Trailer, TyreSizesOutsideZeroToEightKeepThePreviousScaleAndRadius) {
+TEST_F(CarretinhaPecas, TyreSizesOutsideZeroToEightKeepThePreviousScaleAndRadius) {
     Opcoes o;
     o.qtdRodas = 4;
     montar(o);
@@ -73,7 +73,7 @@ TEST_F(Trailer, TyreSizesOutsideZeroToEightKeepThePreviousScaleAndRadius) {
     }
 }
 
-TEST_F(Trailer, StoredNumbersOutOfRangeAreLoggedAndReplacedByTheTemplateDefaults) {
+TEST_F(CarretinhaPecas, StoredNumbersOutOfRangeAreLoggedAndReplacedByTheTemplateDefaults) {
     montar();
     s->SetPecaCarretinha(4, s->pecaCarretinha.roda, 99);
     s->SetPecaCarretinha(4, s->pecaCarretinha.som, 42);
@@ -85,14 +85,14 @@ TEST_F(Trailer, StoredNumbersOutOfRangeAreLoggedAndReplacedByTheTemplateDefaults
     EXPECT_EQ(c->rodas.rodaSelecionada, 0);
     EXPECT_EQ(c->som.somSelecionado, 0);
     EXPECT_EQ(c->rodas.tamanhoPneu, 2) << "the template's tyre size";
-    EXPECT_EQ(c->som.numTexturaCorCaixa, Carretinha::kTexturaPadraoCaixa);
+    EXPECT_EQ(c->som.numTexturaCorCaixa, SistemaSom::kTexturaPadraoCaixa);
     EXPECT_EQ(c->carretinhaSkin.numSkin, 0);
     for (const char* t : {"stored rim 99", "stored sound system 42", "stored tyre size 13", "stored box texture 77", "stored skin 9"})
         EXPECT_TRUE(log.contains(t)) << t;
     EXPECT_EQ(s->GetPecaCarretinha(4, s->pecaCarretinha.roda), 0) << "the replacement is what gets stored";
 }
 
-TEST_F(Trailer, TheBootLidOpensFromATenth) {
+TEST_F(CarretinhaPecas, TheBootLidOpensFromATenth) {
     montar();
     a.frame();
     struct Caso {
@@ -107,7 +107,7 @@ TEST_F(Trailer, TheBootLidOpensFromATenth) {
     }
 }
 
-TEST_F(Trailer, TheSoundSystemShowsTheStoredVariantWithItsLeds) {
+TEST_F(CarretinhaPecas, TheSoundSystemShowsTheStoredVariantWithItsLeds) {
     montar();
     s->SetPecaCarretinha(4, s->pecaCarretinha.som, 2);
     s->SetPecaCarretinhaBoll(4, s->pecaCarretinha.ledSom, true);
@@ -120,7 +120,7 @@ TEST_F(Trailer, TheSoundSystemShowsTheStoredVariantWithItsLeds) {
     EXPECT_FALSE(c->som.LedSom_PointLight->enabled());
 }
 
-TEST_F(Trailer, ACarCarrierWithAStoredSoundSystemShowsNoneAndIgnoresSoundOperations) {
+TEST_F(CarretinhaPecas, ACarCarrierWithAStoredSoundSystemShowsNoneAndIgnoresSoundOperations) {
     Opcoes o;
     o.reboque = true;
     montar(o);
@@ -129,7 +129,7 @@ TEST_F(Trailer, ACarCarrierWithAStoredSoundSystemShowsNoneAndIgnoresSoundOperati
     s->SetPecaCarretinha(4, s->pecaCarretinha.som, 2);
     s->SetPecaCarretinhaBoll(4, s->pecaCarretinha.ledSom, true);
     a.frame();
-    EXPECT_EQ(c->som.somSelecionado, 0);
+    EXPECT_EQ(c->som.somSelecionado, 2) << "the stored number is read, only never shown";
     EXPECT_EQ(ativos(c->som.sons.get()), std::vector<int>{0});
 
     c->MudarSomCarretinha(1);
@@ -144,14 +144,32 @@ TEST_F(Trailer, ACarCarrierWithAStoredSoundSystemShowsNoneAndIgnoresSoundOperati
     EXPECT_EQ(s->GetPecaCarretinha(4, s->pecaCarretinha.som), 2) << "the stored choice is kept, not overwritten";
 }
 
-TEST(TrailerTabela, PaintOrSkinReachesTheBodyMaterialAndSkinTwoShowsItsItem) {
+// Scenes, widgets and scripts call the wheel and sound-system operations by the same names on the car
+// and on the trailer, results included.
+TEST_F(CarretinhaPecas, TheCarAndTheTrailerAnswerTheSharedOperationsByName) {
+    montar();
+    Carro* carro = a.criarCarro();
+    a.frame();
+    const eng::Arg cor{eng::json::array({0.25, 0.5, 1.0, 1.0})};
+    for (eng::Component* v : {static_cast<eng::Component*>(carro), static_cast<eng::Component*>(c)}) {
+        const eng::MethodDesc* m = v->type().findMethod("ConvertColorToVector3");
+        ASSERT_NE(m, nullptr) << v->type().name;
+        EXPECT_EQ(m->invokeResult(*v, {&cor, 1}), eng::json::array({0.25, 0.5, 1.0})) << v->type().name;
+        for (const char* nome : {"Init", "MudarTamanhoRoda", "TamanhoAro", "TalaRoda", "AtivarAnimatorRodas", "DesativarAnimatorRodas",
+                                 "MudarCorRoda", "ChangerColorLedsSom", "LedRGBOnOff", "DesativarRGBLedSom",
+                                 "AtivarMeshRenderLedSom", "DesativarMeshRenderLedSom"})
+            EXPECT_NE(v->type().findMethod(nome), nullptr) << v->type().name << "." << nome;
+    }
+}
+
+TEST(CarretinhaPecasTabela, PaintOrSkinReachesTheBodyMaterialAndSkinTwoShowsItsItem) {
     struct Caso {
         int skin;
         bool item;
     };
     for (Caso k : {Caso{0, false}, Caso{1, false}, Caso{2, true}}) {
         SCOPED_TRACE(k.skin);
-        MontagemTrailer f;
+        MontagemCarretinha f;
         f.montar();
         f.s->SetSkinCarretinha(4, k.skin);
         f.a.frame();
@@ -168,7 +186,7 @@ TEST(TrailerTabela, PaintOrSkinReachesTheBodyMaterialAndSkinTwoShowsItsItem) {
     }
 }
 
-TEST_F(Trailer, TheRgbCycleRunsOnEvenFramesAndTheWheelAnimatorsStopFiveSecondsAfterStartUp) {
+TEST_F(CarretinhaPecas, TheRgbCycleRunsOnEvenFramesAndTheWheelAnimatorsStopFiveSecondsAfterStartUp) {
     montar();
     s->SetPecaCarretinha(4, s->pecaCarretinha.som, 1);
     s->SetPecaCarretinhaBoll(4, s->pecaCarretinha.ledSom, true);
@@ -193,10 +211,10 @@ TEST_F(Trailer, TheRgbCycleRunsOnEvenFramesAndTheWheelAnimatorsStopFiveSecondsAf
 }
 
 // The car-carrier's deck, with or without a car on it, hitched or not.
-struct MontagemDeck : MontagemTrailer {
+struct MontagemReboque : MontagemCarretinha {
     Carro* carro = nullptr;
     TruckTrailer* tt = nullptr;
-    void montarDeck(bool engatada) {
+    void montarReboque(bool engatada) {
         Opcoes o;
         o.reboque = true;
         o.qtdRodas = 4;
@@ -224,13 +242,13 @@ struct MontagemDeck : MontagemTrailer {
     }
 };
 
-struct Deck : ::testing::Test, MontagemDeck {};
+struct Reboque : ::testing::Test, MontagemReboque {};
 
-TEST(DeckTabela, LoweringAndRaisingWithACarFixesItAndFreesItAgain) {
+TEST(ReboqueTabela, LoweringAndRaisingWithACarFixesItAndFreesItAgain) {
     for (bool engatada : {false, true}) {
         SCOPED_TRACE(engatada ? "hitched" : "unhitched");
-        MontagemDeck f;
-        f.montarDeck(engatada);
+        MontagemReboque f;
+        f.montarReboque(engatada);
         Carro* v = f.visitante();
         const float massa = v->carro.massRigid;
 
@@ -277,11 +295,11 @@ TEST(DeckTabela, LoweringAndRaisingWithACarFixesItAndFreesItAgain) {
     }
 }
 
-TEST(DeckTabela, TheDelayedFreezeDoesNothingWhenTheCarLeftOrTheDeckWentDownAgain) {
+TEST(ReboqueTabela, TheDelayedFreezeDoesNothingWhenTheCarLeftOrTheDeckWentDownAgain) {
     for (bool saiu : {true, false}) {
         SCOPED_TRACE(saiu ? "the car left the zone" : "the deck went down again");
-        MontagemDeck f;
-        f.montarDeck(false);
+        MontagemReboque f;
+        f.montarReboque(false);
         Carro* v = f.visitante();
         f.baixar();
         f.c->carroEmCimaReboque = v;
@@ -301,8 +319,8 @@ TEST(DeckTabela, TheDelayedFreezeDoesNothingWhenTheCarLeftOrTheDeckWentDownAgain
     }
 }
 
-TEST_F(Deck, RaisingWithNoCarOnlyRestoresTheTrailersPhysics) {
-    montarDeck(false);
+TEST_F(Reboque, RaisingWithNoCarOnlyRestoresTheTrailersPhysics) {
+    montarReboque(false);
     baixar();
     c->UsarReboque();
     c->DescerSubirCarretinha();

@@ -1,6 +1,7 @@
 // The trailer templates we ship (content/resources/Carretinha/), each placed behind the car of the real
 // driving scene on an empty store: it loads, passes the trailer's content check, and its first frame
 // shows the template's own defaults with the hitch free.
+#include "ConteudoEnviado.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -45,16 +46,7 @@ TEST(CarretinhasEnviadas, TheTableListsEveryTemplate) {
     EXPECT_EQ(arquivos, tabela);
 }
 
-class CarretinhaEnviadaTest : public ::testing::TestWithParam<CarretinhaEnviada> {
-protected:
-    std::unique_ptr<eng::Prefs> store = eng::Prefs::inMemory();
-    eng::Engine engine;
-    void SetUp() override {
-        eng::log::setEcho(false);
-        eng::setCurrentPrefs(store.get());
-    }
-    void TearDown() override { eng::setCurrentPrefs(nullptr); }
-};
+class CarretinhaEnviadaTest : public ConteudoEnviadoTest<CarretinhaEnviada> {};
 
 TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     const CarretinhaEnviada& e = GetParam();
@@ -85,7 +77,7 @@ TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
 
     EXPECT_EQ(c->rodas.tamanhoPneu, e.tamanhoPneu);
     EXPECT_EQ(c->rodas.rodaSelecionada, 0);
-    ASSERT_GE(c->rodas.qtdRodasCarretinha, 3) << "at least four rims";
+    ASSERT_GE(c->rodas.qtdAros, 3) << "at least four rims";
     ASSERT_EQ(tt->trailerWheels.size(), static_cast<size_t>(e.qtdRodas));
     for (auto& w : tt->trailerWheels) EXPECT_FLOAT_EQ(w.wheelCollider->radius(), c->tamanhoRodas.par(e.tamanhoPneu).second);
     for (size_t k = 0; k < 4; ++k) EXPECT_TRUE(c->rodas.skineedMeshRendererRodas[k]) << k;
@@ -103,7 +95,7 @@ TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     } else {
         ASSERT_GE(c->som.qtdSons, 1);
         EXPECT_EQ(c->som.somSelecionado, 0);
-        EXPECT_TRUE(c->som.caixaDeSomCarretinha && c->som.ledsSomMeshRender && c->som.LedSom_PointLight);
+        EXPECT_TRUE(c->som.caixaDeSom && c->som.ledsSomMeshRender && c->som.LedSom_PointLight);
     }
 }
 

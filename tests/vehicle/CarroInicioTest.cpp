@@ -41,7 +41,7 @@ TEST(CarroInicio, EmptyStoreGivesTheTemplateDefaultsAndStoresThemAfterwards) {
 
         // Rim rodaPadrao on every wheel; the extra child ("Pneu") stays as it was.
         for (int r = 0; r < 4; ++r) EXPECT_EQ(ativos(modelo(c, r)), "01001");
-        EXPECT_EQ(c->rodas.qtdRodasCarro, 3);
+        EXPECT_EQ(c->rodas.qtdAros, 3);
         EXPECT_EQ(ativos(acha(c, "Roncos")), "010");
         // Tyre size 4 of the template: scale 1, collider radius of size 4.
         for (int r = 0; r < 4; ++r) EXPECT_FLOAT_EQ(modelo(c, r)->transform().localScale().x, 1.0f);

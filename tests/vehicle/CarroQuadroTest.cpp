@@ -50,7 +50,7 @@ TEST_F(CarroQuadro, TheNeonPulsesBetween20And100OnEvenFramesOnly) {
 TEST_F(CarroQuadro, TheLedCycleFollowsTheGradientAndStopsInItsLastColour) {
     SaveController::Instance()->SetCor(3, 5, {0, 1, 0, 1});  // the stored LED colour
     a.frame(0.0f);
-    c->sonsCarro.ledSomCarroInstalado = true;
+    c->sonsCarro.ledSomInstalado = true;
     c->MudarSomPortaMala(1);
     c->LedRGBOnOff();
     ASSERT_TRUE(c->sonsCarro.rgbLedSom);

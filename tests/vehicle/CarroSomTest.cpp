@@ -43,7 +43,7 @@ TEST_F(CarroSom, NoSoundSystemHidesThemAllAndBorrowsTheLedsOfSystemOne) {
 
 TEST_F(CarroSom, FittedLedsLightInTheirColourAndGoDarkWhenSwitchedOff) {
     montar();
-    c->sonsCarro.ledSomCarroInstalado = true;
+    c->sonsCarro.ledSomInstalado = true;
     c->ChangerColorLedsSom({0, 1, 0, 1});
     EXPECT_EQ(c->sonsCarro.vectorCorLed, eng::Vec3(0, 1, 0));
     c->MudarSomPortaMala(1);

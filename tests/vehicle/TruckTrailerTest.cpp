@@ -1,6 +1,8 @@
 // The trailer's hitch physics: suspension travel, hitching and unhitching with the joint's limits, the
 // wheel torques, the wake-up nudge of a parked trailer and the wheel models.
 #include "TrailerFixture.h"
+#include "packages/vehicle/DrivingCamera.h"
+#include "packages/vehicle/VehicleSceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,34 @@ TEST_F(Engate, AMissingWheelModelIsLoggedAndSwitchesTheComponentOff) {
     std::vector<std::string> problemas;
     tt->CheckContent(problemas);
     EXPECT_EQ(problemas, std::vector<std::string>{"TruckTrailer.trailerWheels.1.wheelModel: empty"});
+}
+
+
+// Hitching and unhitching re-frame the player camera; the trailer keeps the third-person distance and
+// height the camera had just before, and nothing is recorded while the camera's auto-focus is off.
+TEST_F(Engate, TheTrailerRecordsTheCamerasDistanceAndHeightBeforeItReframes) {
+    montar();
+    a.frame();
+    auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>();
+    ASSERT_NE(camera, nullptr);
+    camera->SetTarget(&carro->gameObject());
+    camera->thirdPersonDistance = 7.5f;
+    camera->thirdPersonHeight = 2.25f;
+    camera->autoFocus = false;
+    tt->AttachTrailer(cc);
+    EXPECT_EQ(c->tpsDistance, 0.0f);
+    EXPECT_EQ(c->tpsHeight, 0.0f);
+    tt->DetachTrailer();
+
+    camera->autoFocus = true;
+    tt->AttachTrailer(cc);
+    EXPECT_FLOAT_EQ(c->tpsDistance, 7.5f) << "the usual distance, before the pair is framed";
+    EXPECT_FLOAT_EQ(c->tpsHeight, 2.25f);
+    a.segundos(2);  // the camera backs off to frame the car and the trailer
+    const float framing = camera->currentDistance();
+    ASSERT_GT(framing, 7.5f);
+    tt->DetachTrailer();
+    EXPECT_FLOAT_EQ(c->tpsDistance, framing);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ struct MethodDesc {
     std::vector<ArgKind> args;
     const TypeInfo& (*argTarget)() = nullptr;  // for an ArgKind::Component argument: its type
     std::function<void(Component&, std::span<const Arg>)> invoke;
-    // The same call, keeping the operation's return value as JSON (int, float, bool, string or colour;
+    // The same call, keeping the operation's return value as JSON (int, float, bool, string, colour or vector3;
     // null for operations that return nothing or another type). Scripts use it to check getters.
     std::function<json(Component&, std::span<const Arg>)> invokeResult;
 };
@@ -364,7 +364,7 @@ private:
     static void callWith(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
         (self.*fn)(detail::convertArg<A>(args[I])...);
     }
-    // Calls and converts the return value: int, float, bool, string and colour are kept; anything
+    // Calls and converts the return value: int, float, bool, string, colour and vector3 are kept; anything
     // else (nothing, a routine, a pointer) reads as null.
     template <class R, class... A, class F, size_t... I>
     static json callKeeping(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
@@ -374,6 +374,9 @@ private:
         } else if constexpr (std::is_same_v<D, Color>) {
             Color c = (self.*fn)(detail::convertArg<A>(args[I])...);
             return json::array({c.r, c.g, c.b, c.a});
+        } else if constexpr (std::is_same_v<D, Vec3>) {
+            Vec3 v = (self.*fn)(detail::convertArg<A>(args[I])...);
+            return json::array({v.x, v.y, v.z});
         } else {
             (self.*fn)(detail::convertArg<A>(args[I])...);
             return nullptr;

@@ -151,10 +151,6 @@ void CarController::ShiftDown() {
 }
 
 bool CarController::DetachTrailer() {
-    if (detachTrailerHook) {
-        detachTrailerHook();
-        return true;
-    }
     eng::GameObject* trailer = attachedTrailer.get();
     if (!trailer) return false;
     for (const auto& c : trailer->components())

@@ -20,7 +20,6 @@
 #include "engine/render/Light.h"
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,10 +103,6 @@ class CarController : public eng::Component {
     std::string gearDownKey = "q";
     std::string detachTrailerKey = "t";
 
-    // Called on the detach input when set; otherwise the trailer object's "DetachTrailer" operation is
-    // called by name (the package knows nothing of the game's trailer).
-    std::function<void()> detachTrailerHook;
-
     // Front-left, front-right, rear-left, rear-right; an empty slot gives nullptr.
     std::array<eng::WheelCollider*, 4> wheels() const;
 
@@ -124,7 +119,8 @@ class CarController : public eng::Component {
     // Manual gearbox: one gear up or down (down from first gear selects reverse).
     void ShiftUp();
     void ShiftDown();
-    // Detaches the attached trailer (hook or the trailer's own "DetachTrailer"); false when none.
+    // Detaches the attached trailer through the trailer object's own "DetachTrailer" operation, called by
+    // name (the package knows nothing of the game's trailer); false when there is none, or it is gone.
     bool DetachTrailer();
 
     // Wheel-derived readings.
