@@ -134,8 +134,10 @@ void Character::UpdateVerticalSpeed(float dt) {
     _verticalSpeed = VectorMath::MoveTowards(_verticalSpeed, maxFall, gravitySettings.Gravity * dt);
 }
 
+// A unit direction: the input's length already set the speed, so a half-tilted stick walks at half
+// speed rather than at a quarter.
 eng::Vec3 Character::GetMovementDirection() const {
-    return VectorMath::ClampedToUnit(_hasMovementInput ? _movementInput : _lastMovementInput);
+    return VectorMath::Normalized(_hasMovementInput ? _movementInput : _lastMovementInput);
 }
 
 void Character::UpdateRotation(const eng::Vec3& movement, float dt) {
