@@ -97,7 +97,10 @@ TEST_F(Controle, TheRigStaysOnTheCharacterAndJumpComesFromTheButton) {
 }
 
 TEST_F(Controle, SlowMotionTogglesTheTimeScaleAndTheHelperSetsTheFrameRate) {
+    eng::log::Capture logged;
     auto* helper = engine.createObject("TestHelper")->AddComponent<TestHelper>();
+    frames(1);
+    EXPECT_FALSE(logged.contains("Slow Motion"));  // a known button before anything sets it
     EXPECT_EQ(eng::Application::targetFrameRate(), helper->_targetFrameRate);
     auto press = [&] {
         eng::Input::SetVirtualButton("Slow Motion", true);
