@@ -143,6 +143,12 @@ eng::Vec3 Character::GetMovementDirection() const {
 void Character::UpdateRotation(const eng::Vec3& movement, float dt) {
     const eng::Vec3 h = VectorMath::WithY(movement, 0);
     eng::Transform& t = transform();
+    // Through the capsule when there is one, so the physics world takes the turn as the capsule's own.
+    eng::CharacterController* capsule = _characterController.get();
+    auto turn = [&](const eng::Quat& q) {
+        if (capsule) capsule->setRotation(q);
+        else t.setRotation(q);
+    };
     if (rotationSettings.OrientRotationToMovement() && glm::dot(h, h) > 0) {
         // A zero target with speed left over (slowing to a stop) turns at the full-speed rate.
         float blend = 1;
@@ -153,10 +159,10 @@ void Character::UpdateRotation(const eng::Vec3& movement, float dt) {
         const float cosHalf = std::min(1.0f, std::fabs(glm::dot(current, target)));
         const float angle = glm::degrees(2.0f * std::acos(cosHalf));
         const float step = rate * dt;
-        if (angle <= step || angle < 1e-4f) t.setRotation(target);
-        else t.setRotation(glm::slerp(current, target, step / angle));
+        if (angle <= step || angle < 1e-4f) turn(target);
+        else turn(glm::slerp(current, target, step / angle));
     } else if (rotationSettings.UseControlRotation()) {
-        t.setRotation(glm::angleAxis(glm::radians(_controlRotation.y), eng::Vec3(0, 1, 0)));
+        turn(glm::angleAxis(glm::radians(_controlRotation.y), eng::Vec3(0, 1, 0)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/core/Changes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -212,6 +213,8 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 
     Vec3 delta = pos - start;
     Transform& t = transform();
+    const uint64_t before = changes::now();
+    const bool worldInStep = w.seenChanges_ == before;
     t.setPosition(t.position() + delta);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(worldCenter())));
     s.pose = worldPose(t);
@@ -220,11 +223,37 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         w.bullet().updateSingleAabb(&probe);
         if (glm::length(delta) > 0) probe.forceActivationState(ACTIVE_TAG);  // wakes bodies it walks into
     }
+    if (worldInStep) placeRiders(before);
 
     velocity_ = dt > 0 ? delta / dt : Vec3(0);
     flags_ = flags;
     grounded_ = (flags & CollisionBelow) != 0;
     return flags;
+}
+
+// The capsule's own move or turn changed only this object's pose. The colliders that ride on it (on
+// its object or below it) are placed now, so that the world need not read every collider again before
+// its next cast or step, as it must for a change it did not see.
+void CharacterController::placeRiders(uint64_t changesBefore) {
+    PhysicsWorld& w = *world();
+    if (changes::now() != changesBefore + 1) return;  // something else changed too (or nothing did)
+    for (auto& other : w.colliders_)
+        if (other.get() != slot() && other->rig == &transform()) w.resolveCollider(*other);
+    w.seenChanges_ = changes::now();
+}
+
+void CharacterController::setRotation(const Quat& rotation) {
+    Transform& t = transform();
+    PhysicsWorld* w = world();
+    if (!w || !slot() || !isActiveAndEnabled()) {
+        t.setRotation(rotation);
+        return;
+    }
+    w->sync();
+    const uint64_t before = changes::now();
+    const bool worldInStep = w->seenChanges_ == before;
+    t.setRotation(rotation);
+    if (worldInStep) placeRiders(before);
 }
 
 bool CharacterController::SimpleMove(const Vec3& speed) {

@@ -58,6 +58,10 @@ class CharacterController : public Collider {
     // Returns isGrounded.
     bool SimpleMove(const Vec3& speed);
 
+    // Turns the controller's object (the capsule stays upright; what rides on it turns), keeping the
+    // world's copy of it current without re-reading the rest of the world.
+    void setRotation(const Quat& rotation);
+
     bool isGrounded() const { return grounded_; }
     // Displacement of the last move over the frame's delta time.
     Vec3 velocity() const { return velocity_; }
@@ -72,6 +76,7 @@ class CharacterController : public Collider {
 
 private:
     friend class PhysicsWorld;
+    void placeRiders(uint64_t changesBefore);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;

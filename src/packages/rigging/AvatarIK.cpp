@@ -19,12 +19,15 @@ void AvatarIK::reflect(eng::ComponentBuilder<AvatarIK>& r) {
 
 void AvatarIK::LateUpdate() {
     eng::Transform *a = rightUpperArm.get(), *b = rightLowerArm.get(), *c = rightHand.get();
-    if (a && b && c) {
+    const TwoBoneGoal& hand = goal_(AvatarIKGoal::RightHand);
+    const bool handOff = hand.positionWeight <= 0 && hand.rotationWeight <= 0;
+    if (a && b && c && !(handOff && armPose_.idle())) {
         armPose_.restore(*a, *b, *c);
-        solveTwoBone(*a, *b, *c, goal_(AvatarIKGoal::RightHand));
+        solveTwoBone(*a, *b, *c, hand);
         armPose_.remember(*a, *b, *c);
     }
-    if (eng::Transform* h = head.get()) {
+    eng::Transform* h = head.get();
+    if (h && !(lookAtWeight_ <= 0 && (!headKept_ || headWritten_ == headBase_))) {
         // Same rule as the arm: a head the animator left alone goes back to its kept pose first.
         if (headKept_ && h->localRotation() == headWritten_) h->setLocalRotation(headBase_);
         else headBase_ = h->localRotation();

@@ -28,6 +28,9 @@ class ChainPose {
 public:
     void restore(eng::Transform& root, eng::Transform& mid, eng::Transform& tip);
     void remember(const eng::Transform& root, const eng::Transform& mid, const eng::Transform& tip);
+    // Nothing to restore: the last solve (if any) left the chain as it found it. A chain at weight 0
+    // that is idle needs no work at all.
+    bool idle() const { return !valid_ || written_ == base_; }
 
 private:
     std::array<eng::Quat, 3> base_{};

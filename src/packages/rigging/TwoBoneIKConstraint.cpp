@@ -20,6 +20,7 @@ void TwoBoneIKConstraint::LateUpdate() {
     eng::Transform *a = root.get(), *b = mid.get(), *c = tip.get();
     eng::Transform* t = target.get();
     if (!a || !b || !c) return;
+    if (weight_ <= 0 && pose_.idle()) return;
     pose_.restore(*a, *b, *c);
     if (t && weight_ > 0) {
         TwoBoneGoal goal;
