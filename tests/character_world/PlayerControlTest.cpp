@@ -116,3 +116,20 @@ TEST_F(Controle, SlowMotionTogglesTheTimeScaleAndTheHelperSetsTheFrameRate) {
     press();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
+
+TEST_F(Controle, StandingAtTheCarDoorPointHidesTheDanceButtonUntilTheCharacterWalksAway) {
+    eng::GameObject* botao = engine.createObject("DanceButton");
+    c->_danceButton = botao;
+    eng::GameObject* ponto = parede("Pos_Player_Fora", Vec3(0, 1, 3), Vec3(1, 2, 1));
+    ponto->GetComponent<eng::BoxCollider>()->setIsTrigger(true);
+    frames(2);
+    EXPECT_TRUE(botao->activeSelf());
+    eixos(0, 1);  // walks through the point along +z
+    for (int i = 0; i < 30 && leo->transform().position().z < 3; ++i) frames(1);
+    frames(1);
+    EXPECT_FALSE(c->dancecontrol);
+    EXPECT_FALSE(botao->activeSelf());
+    frames(30);
+    EXPECT_TRUE(c->dancecontrol);
+    EXPECT_TRUE(botao->activeSelf());
+}
