@@ -133,3 +133,27 @@ TEST_F(Controle, StandingAtTheCarDoorPointHidesTheDanceButtonUntilTheCharacterWa
     EXPECT_TRUE(c->dancecontrol);
     EXPECT_TRUE(botao->activeSelf());
 }
+
+TEST(Personagens, BothCharactersWalkJumpTurnAndStopAtAWall) {
+    for (const char* path : {"Player/Leo", "Player/Leticia"}) {
+        struct Cena : Mundo {
+            void TestBody() override {}
+        } w;
+        eng::GameObject* go = w.instanciar(path);
+        auto* c = go->GetComponent<Character>();
+        w.parede("Muro", Vec3(0, 1, 6), Vec3(10, 2, 1));
+        w.frames(5);
+        eng::Input::SetVirtualAxis("Vertical", 1);
+        w.frames(60);
+        EXPECT_NEAR(go->transform().position().z, 5.5f - 0.3f, 0.03f) << path;
+        EXPECT_TRUE(c->IsGrounded()) << path;
+        eng::Input::SetVirtualAxis("Vertical", 0);
+        eng::Input::SetVirtualAxis("Horizontal", -1);
+        w.frames(30);
+        EXPECT_NEAR(w.yaw(go->transform()), -90.0f, 1e-2f) << path;  // faces where it walks
+        eng::Input::SetVirtualButton("Jump", true);
+        w.frames(10);
+        EXPECT_GT(go->transform().position().y, 1.0f) << path;
+        eng::Input::releaseAll();
+    }
+}
