@@ -10,6 +10,8 @@
 #include "packages/touch_controls/TouchButton.h"
 #include "packages/touch_controls/TouchLookPad.h"
 
+#include "PointerAt.h"
+
 #include <gtest/gtest.h>
 
 using eng::Vec2;
@@ -21,12 +23,6 @@ struct Pacotes : ::testing::Test {
     eng::Engine engine;
     Pacotes() { eng::log::setEcho(false); }
     void frame() { engine.step(0.02f); }
-    static eng::PointerEventData evento(int id, Vec2 pos) {
-        eng::PointerEventData e;
-        e.pointerId = id;
-        e.position = pos;
-        return e;
-    }
 };
 
 }  // namespace
@@ -42,13 +38,13 @@ TEST_F(Pacotes, TheStickReadsItsOffsetClampedToOneAndFeedsItsAxesUntilReleased) 
     stick->horizontalAxis = "Horizontal";
     stick->verticalAxis = "Vertical";
     const Vec2 centre = rt->screenRect().center();
-    stick->OnPointerDown(evento(0, centre + Vec2(50, 0)));
+    stick->OnPointerDown(pointerAt(0, centre + Vec2(50, 0)));
     EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f);
-    stick->OnDrag(evento(0, centre + Vec2(0, 300)));
+    stick->OnDrag(pointerAt(0, centre + Vec2(0, 300)));
     EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-5f);
     frame();
     EXPECT_NEAR(eng::Input::GetAxis("Vertical"), 1.0f, 1e-5f);
-    stick->OnPointerUp(evento(0, centre));
+    stick->OnPointerUp(pointerAt(0, centre));
     frame();
     EXPECT_EQ(stick->Direction(), Vec2(0));
     EXPECT_FLOAT_EQ(eng::Input::GetAxisRaw("Vertical"), 0.0f);
@@ -57,7 +53,7 @@ TEST_F(Pacotes, TheStickReadsItsOffsetClampedToOneAndFeedsItsAxesUntilReleased) 
 TEST_F(Pacotes, TheTouchButtonHoldsItsNamedButtonAndLetsGoWhenHidden) {
     auto* b = engine.createObject("Pulo")->AddComponent<pkg::TouchButton>();
     b->buttonName = "Jump";
-    b->OnPointerDown(evento(0, {0, 0}));
+    b->OnPointerDown(pointerAt(0, {0, 0}));
     frame();
     EXPECT_TRUE(eng::Input::GetButtonDown("Jump"));
     EXPECT_TRUE(eng::Input::GetButton("Jump"));
@@ -70,7 +66,7 @@ TEST_F(Pacotes, TheLookPadFeedsTheMouseAxesWhileItsFingerMoves) {
     auto* pad = engine.createObject("Pad")->AddComponent<pkg::TouchLookPad>();
     eng::Input::setTouches({{4, {100, 100}}});
     frame();
-    pad->OnPointerDown(evento(4, {100, 100}));
+    pad->OnPointerDown(pointerAt(4, {100, 100}));
     eng::Input::setTouches({{4, {120, 90}}});
     frame();
     frame();  // the pad reads the finger in its per-frame call; readers see it from then on
@@ -78,7 +74,7 @@ TEST_F(Pacotes, TheLookPadFeedsTheMouseAxesWhileItsFingerMoves) {
     eng::Input::setTouches({{4, {150, 90}}});
     frame();
     EXPECT_NEAR(eng::Input::GetAxis("Mouse X"), 3.0f, 1e-5f);
-    pad->OnPointerUp(evento(4, {150, 90}));
+    pad->OnPointerUp(pointerAt(4, {150, 90}));
     frame();
     EXPECT_NEAR(eng::Input::GetAxis("Mouse X"), 0.0f, 1e-5f);
 }

@@ -5,6 +5,8 @@
 #include "workshop_ui/FixedButton.h"
 #include "workshop_ui/FixedTouchField.h"
 
+#include "PointerAt.h"
+
 #include <gtest/gtest.h>
 
 using eng::Vec2;
@@ -19,12 +21,6 @@ struct Toque : ::testing::Test {
         campo = engine.createObject("eventCF")->AddComponent<FixedTouchField>();
     }
     void frame() { engine.step(1.0f / 60); }
-    static eng::PointerEventData evento(int id, Vec2 pos) {
-        eng::PointerEventData e;
-        e.pointerId = id;
-        e.position = pos;
-        return e;
-    }
 };
 
 }  // namespace
@@ -32,17 +28,17 @@ struct Toque : ::testing::Test {
 TEST_F(Toque, TheButtonIsPressedFromDownToTheFirstUp) {
     auto* b = engine.createObject("bntPulo")->AddComponent<FixedButton>();
     EXPECT_FALSE(b->Pressed);
-    b->OnPointerDown(evento(0, {1, 1}));
-    b->OnPointerDown(evento(1, {2, 2}));
+    b->OnPointerDown(pointerAt(0, {1, 1}));
+    b->OnPointerDown(pointerAt(1, {2, 2}));
     EXPECT_TRUE(b->Pressed);
-    b->OnPointerUp(evento(1, {2, 2}));
+    b->OnPointerUp(pointerAt(1, {2, 2}));
     EXPECT_FALSE(b->Pressed);  // pointers are not counted
 }
 
 TEST_F(Toque, WithTheMouseTheFieldReportsEachFramesMovementFromThePress) {
     eng::Input::setPointer({100, 100});
     frame();
-    campo->OnPointerDown(evento(-1, {90, 100}));
+    campo->OnPointerDown(pointerAt(-1, {90, 100}));
     frame();
     EXPECT_EQ(campo->TouchDist, Vec2(10, 0));  // since the press, not since the last frame
     frame();
@@ -50,7 +46,7 @@ TEST_F(Toque, WithTheMouseTheFieldReportsEachFramesMovementFromThePress) {
     eng::Input::setPointer({130, 80});
     frame();
     EXPECT_EQ(campo->TouchDist, Vec2(30, -20));
-    campo->OnPointerUp(evento(-1, {130, 80}));
+    campo->OnPointerUp(pointerAt(-1, {130, 80}));
     eng::Input::setPointer({200, 80});
     frame();
     EXPECT_EQ(campo->TouchDist, Vec2(0, 0));
@@ -60,7 +56,7 @@ TEST_F(Toque, TheFieldFollowsItsOwnFingerWhenAnotherLiftsAndReadsNothingOnceItIs
     eng::Input::setPointer({900, 900});
     eng::Input::setTouches({{3, {50, 50}}, {7, {400, 300}}});
     frame();
-    campo->OnPointerDown(evento(7, {400, 300}));
+    campo->OnPointerDown(pointerAt(7, {400, 300}));
     eng::Input::setTouches({{7, {410, 300}}});  // finger 3 lifts: finger 7 is now first in the list
     frame();
     EXPECT_EQ(campo->TouchDist, Vec2(10, 0));
