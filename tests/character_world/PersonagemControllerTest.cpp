@@ -30,6 +30,7 @@ TEST_F(Look, AFirstStartShowsSkinZeroAndClothingZeroForBothCharacters) {
         EXPECT_EQ(p->personagem.numRoupaEscolhida, 0) << path;
         EXPECT_EQ(malha(p), p->meshSkins.skin[0]) << path;
         EXPECT_EQ(textura(p), p->texturaSkin.skin0[0]) << path;
+        EXPECT_EQ(p->sombra.sombraPlayer->parent(), nullptr) << path;  // the shadow left the body
     }
     EXPECT_EQ(store->GetInt("SkinPersonagem_1", -1), 0);
     EXPECT_EQ(store->GetInt("RoupaPersonagem_10", -1), 0);

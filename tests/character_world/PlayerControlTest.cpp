@@ -4,9 +4,12 @@
 #include "character_world/PlayerController.h"
 #include "character_world/PlayerInput.h"
 #include "character_world/TestHelper.h"
+#include "character_world/ThirdPersonInput.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/render/Application.h"
 #include "CharacterFixture.h"
+#include "PointerAt.h"
 
 #include <cmath>
 
@@ -156,4 +159,40 @@ TEST(Personagens, BothCharactersWalkJumpTurnAndStopAtAWall) {
         EXPECT_GT(go->transform().position().y, 1.0f) << path;
         eng::Input::releaseAll();
     }
+}
+
+TEST_F(Mundo, TheSimpleInputPathFeedsTheSampleControlAndOrbitsTheCamera) {
+    eng::GameObject* cam = engine.createObject("OrbitCam");
+    cam->setTag("PersonCam");
+    eng::GameObject* stickObj = engine.createObject("Stick");
+    stickObj->AddComponent<eng::RectTransform>()->setSizeDelta({100, 100});
+    auto* stick = stickObj->AddComponent<pkg::FixedJoystick>();
+    auto* button = engine.createObject("Botao")->AddComponent<FixedButton>();
+    auto* field = engine.createObject("Campo")->AddComponent<FixedTouchField>();
+    eng::GameObject* go = engine.createObject("Sample");
+    go->transform().setPosition(Vec3(1, 0, 1));
+    auto* control = go->AddComponent<pkg::ThirdPersonUserControl>();
+    auto* input = go->AddComponent<ThirdPersonInput>();
+    input->LeftJoystick = stick;
+    input->Button = button;
+    input->TouchField = field;
+    frames(1);
+    EXPECT_EQ(input->userControl.get(), control);
+    EXPECT_EQ(input->CameraOK.get(), cam);
+
+    const eng::Vec2 centre = stickObj->GetComponent<eng::RectTransform>()->screenRect().center();
+    stick->OnPointerDown(pointerAt(0, centre + eng::Vec2(0, 25)));
+    button->OnPointerDown(pointerAt(1, {0, 0}));
+    eng::Input::setPointer({0, 0});
+    field->OnPointerDown(pointerAt(-1, {-450, 0}));  // a drag of 450 px: 90 degrees at 0.2 a pixel
+    frames(1);
+    EXPECT_TRUE(control->m_Jump);
+    EXPECT_FLOAT_EQ(control->Vinput, 0.5f);
+    EXPECT_NEAR(input->cameraAngle, 90.0f, 1e-3f);
+    EXPECT_LT(glm::length(cam->transform().position() - Vec3(5, 3, 1)), 1e-3f);
+    const Vec3 look = glm::normalize(Vec3(1, 2, 1) - cam->transform().position());
+    EXPECT_GT(glm::dot(cam->transform().forward(), look), 0.9999f);
+    input->ResetarPHY();
+    EXPECT_EQ(input->cameraAngle, 0.0f);
+    EXPECT_EQ(control->Vinput, 0.0f);
 }
