@@ -103,6 +103,7 @@ void BM_CidadeFrameCharacterShare(benchmark::State& state) {
         scene.frames(2);  // switching settles (untimed)
         const double wo = blockMicros(scene);
         scene.setCharacterActive(true);
+        scene.walkInACircle();
         scene.frames(2);
         with.push_back(w);
         without.push_back(wo);

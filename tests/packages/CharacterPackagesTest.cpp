@@ -159,3 +159,12 @@ TEST_F(Braco, AnOutOfReachTargetStraightensTheChainTowardsItAndWeightZeroRestore
     EXPECT_GT(half, 0.05f);
     EXPECT_GT(glm::length(maoPos() - alvo->transform().position()), 0.05f);
 }
+
+TEST_F(Pacotes, HidingAStickNobodyHoldsLeavesTheAxesToTheirOtherSources) {
+    auto* stick = engine.createObject("Stick")->AddComponent<pkg::FixedJoystick>();
+    stick->verticalAxis = "Vertical";
+    eng::Input::SetVirtualAxis("Vertical", 1);  // a script holding the throttle
+    stick->gameObject().SetActive(false);
+    frame();
+    EXPECT_FLOAT_EQ(eng::Input::GetAxis("Vertical"), 1.0f);
+}

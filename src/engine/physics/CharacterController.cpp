@@ -77,7 +77,8 @@ struct Mover {
     const PhysicsWorld::CastFilter& filter;
     float skin;
 
-    bool move(Vec3& pos, const Vec3& displacement, Vec3* normal, bool backOff = false, Vec3* point = nullptr) {
+    bool move(Vec3& pos, const Vec3& displacement, Vec3* normal, bool backOff = false, Vec3* point = nullptr,
+              bool* onBody = nullptr) {
         float len = glm::length(displacement);
         if (len < 1e-6f) return false;
         Vec3 dir = displacement / len;
@@ -92,6 +93,7 @@ struct Mover {
         pos += dir * travel;
         if (normal) *normal = hit.normal;
         if (point) *point = hit.point;
+        if (onBody) *onBody = static_cast<bool>(hit.rigidbody);
         return true;
     }
 
@@ -140,10 +142,14 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 
     // Out of anything the capsule was left inside (spawned there, or something moved into it).
     btCollisionObject& probe = *s.object;
+    bool clear = false;
     for (int i = 0; i < 4; ++i) {
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
         auto pens = w.penetrations(probe, filter);
-        if (pens.empty()) break;
+        if (pens.empty()) {
+            clear = i == 0;
+            break;
+        }
         Vec3 push(0);
         for (auto& p : pens) push += p.normal * (p.depth + 0.001f);
         pos += push / float(pens.size()) * std::min(float(pens.size()), 2.0f);
@@ -152,6 +158,18 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;
+
+    // Standing on static ground and only pressed down again: when no collider has been read again
+    // since the last move (nothing static moved, nothing was added or removed) and nothing has come
+    // into the capsule, the move ends where the last one did.
+    if (restingOnStatic_ && clear && vertical <= 0 && glm::length(horizontal) <= 1e-6f && w.collidersRead_ == restReads_ &&
+        w.bodyEpoch_ == restEpoch_ && glm::length(pos - start) <= 1e-6f) {
+        velocity_ = Vec3(0);
+        flags_ = CollisionBelow;
+        grounded_ = true;
+        return flags_;
+    }
+    bool groundOnBody = true;
     float capsuleRadius, capsuleHeight;
     capsuleSize(capsuleRadius, capsuleHeight);
     const Vec3 origin = pos;
@@ -190,7 +208,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         if (float downDist = stepUsed + std::max(-vertical, 0.0f); downDist > 1e-6f) {
             Vec3 n, at;
             Vec3 before = p;
-            if (mover.move(p, -up * downDist, &n, true, &at)) {
+            if (mover.move(p, -up * downDist, &n, true, &at, &groundOnBody)) {
                 if (n.y >= cosLimit || mover.walkableEdge(p, at, cosLimit)) {
                     if (stepUsed > 0 && at.y > originBottom + stepOffset_ + 0.01f) return false;
                     flags |= CollisionBelow;
@@ -228,6 +246,9 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     velocity_ = dt > 0 ? delta / dt : Vec3(0);
     flags_ = flags;
     grounded_ = (flags & CollisionBelow) != 0;
+    restingOnStatic_ = flags == CollisionBelow && !groundOnBody && glm::length(delta) <= 1e-6f && glm::length(horizontal) <= 1e-6f;
+    restReads_ = w.collidersRead_;
+    restEpoch_ = w.bodyEpoch_;
     return flags;
 }
 

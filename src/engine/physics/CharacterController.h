@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     Vec3 simpleFall_{0, 0, 0};
     CollisionFlags flags_ = CollisionNone;
     bool warnedInactive_ = false;
+    // The last move ended at rest on static ground, with the world's colliders as read then.
+    bool restingOnStatic_ = false;
+    uint64_t restReads_ = 0, restEpoch_ = 0;
 };
 
 }  // namespace eng

@@ -20,7 +20,10 @@ void FixedJoystick::reflect(eng::ComponentBuilder<FixedJoystick>& r) {
 void FixedJoystick::OnPointerDown(const eng::PointerEventData& e) { read(e.position); }
 void FixedJoystick::OnDrag(const eng::PointerEventData& e) { read(e.position); }
 void FixedJoystick::OnPointerUp(const eng::PointerEventData&) { set({0, 0}); }
-void FixedJoystick::OnDisable() { set({0, 0}); }
+// A stick hidden while held lets go; one nobody touches leaves the axes to their other sources.
+void FixedJoystick::OnDisable() {
+    if (input_ != eng::Vec2(0, 0)) set({0, 0});
+}
 
 void FixedJoystick::read(const eng::Vec2& screenPoint) {
     auto* rt = GetComponent<eng::RectTransform>();

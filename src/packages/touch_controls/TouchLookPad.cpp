@@ -25,8 +25,8 @@ void TouchLookPad::OnPointerUp(const eng::PointerEventData&) {
 }
 
 void TouchLookPad::OnDisable() {
+    if (pressed_) feed({0, 0});
     pressed_ = false;
-    feed({0, 0});
 }
 
 void TouchLookPad::Update() {
