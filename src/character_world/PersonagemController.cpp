@@ -10,17 +10,6 @@ ENG_REGISTER_COMPONENT(PersonagemController, "PersonagemController")
 
 eng::Ref<PersonagemController> PersonagemController::instance_;
 
-void PersonagemController::IK::reflect(eng::RecordBuilder<IK>& r) {
-    r.field("HandIKL", &IK::HandIKL)
-        .field("HandPoleL", &IK::HandPoleL)
-        .field("HandIKR", &IK::HandIKR)
-        .field("HandPoleR", &IK::HandPoleR)
-        .field("LegIKL", &IK::LegIKL)
-        .field("LegPoleL", &IK::LegPoleL)
-        .field("LegIKR", &IK::LegIKR)
-        .field("LegPoleR", &IK::LegPoleR);
-}
-
 void PersonagemController::IKRig::reflect(eng::RecordBuilder<IKRig>& r) {
     r.field("HandIKL", &IKRig::HandIKL).field("HandIKR", &IKRig::HandIKR).field("LegIKL", &IKRig::LegIKL).field("LegIKR", &IKRig::LegIKR);
 }

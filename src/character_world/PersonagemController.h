@@ -17,6 +17,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "packages/rigging/TwoBoneIKConstraint.h"
+#include "shared/AlvosIK.h"
 
 #include <vector>
 
@@ -28,10 +29,7 @@ class PersonagemController : public eng::Component {
     ENG_COMPONENT(PersonagemController, eng::Component)
 
     // IK target and pole of each hand and leg (field `ik`).
-    struct IK {
-        eng::Ref<eng::GameObject> HandIKL, HandPoleL, HandIKR, HandPoleR, LegIKL, LegPoleL, LegIKR, LegPoleR;
-        static void reflect(eng::RecordBuilder<IK>& r);
-    };
+    using IK = AlvosIK;
 
     // The rig's two-bone constraints (field `ikRig`); getting in and out of the car sets their weights.
     struct IKRig {
