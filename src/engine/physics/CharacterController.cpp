@@ -174,6 +174,11 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     capsuleSize(capsuleRadius, capsuleHeight);
     const Vec3 origin = pos;
     const float originBottom = origin.y - capsuleHeight / 2;
+    // Straight down, the capsule's bottom sphere meets anything before its sides do, and a sphere sweeps
+    // at a fraction of a capsule's cost: the downward sweeps use that sphere.
+    btSphereShape foot(capsuleRadius);
+    Mover footMover{w, foot, filter, skin};
+    const Vec3 footOffset = up * (capsuleHeight / 2 - capsuleRadius);
 
     // Up over the step height, across, and down again. A step that lands higher than the step offset
     // above where the move began was a ledge, not a step: the move is then made without stepping.
@@ -208,7 +213,10 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         if (float downDist = stepUsed + std::max(-vertical, 0.0f); downDist > 1e-6f) {
             Vec3 n, at;
             Vec3 before = p;
-            if (mover.move(p, -up * downDist, &n, true, &at, &groundOnBody)) {
+            Vec3 footAt = p - footOffset;
+            const bool landed = footMover.move(footAt, -up * downDist, &n, true, &at, &groundOnBody);
+            p = footAt + footOffset;
+            if (landed) {
                 if (n.y >= cosLimit || mover.walkableEdge(p, at, cosLimit)) {
                     if (stepUsed > 0 && at.y > originBottom + stepOffset_ + 0.01f) return false;
                     flags |= CollisionBelow;
