@@ -584,28 +584,31 @@ int SaveController::GetPlayerEscolhido() { return eng::prefs().GetInt("Player", 
 
 // ---------------------------------------------------------------- character body and clothing
 
-void SaveController::SetSkinPersonagem(int idPlayer, int skin) {
-    eng::prefs().SetInt(numbered("SkinPersonagem_", idPlayer), skin);
+std::string SaveController::ChaveSkinPersonagem(int idPlayer) { return numbered("SkinPersonagem_", idPlayer); }
+
+// No separator between the two numbers: player 0 with body 3 is "RoupaPersonagem_03".
+std::string SaveController::ChaveRoupaPersonagem(int idPlayer, int skin) {
+    return numbered("RoupaPersonagem_", idPlayer) + std::to_string(skin);
 }
+
+void SaveController::SetSkinPersonagem(int idPlayer, int skin) { eng::prefs().SetInt(ChaveSkinPersonagem(idPlayer), skin); }
 
 int SaveController::GetSkinPersonagem() {
     const auto character = personagemAtual();
     if (!character) return 0;
-    return eng::prefs().GetInt(numbered("SkinPersonagem_", character->idPlayer), 0);
+    return eng::prefs().GetInt(ChaveSkinPersonagem(character->idPlayer), 0);
 }
 
-// No separator between the two numbers: player 0 with body 3 is "RoupaPersonagem_03".
 void SaveController::SetRoupaPersonagem(int idPlayer, int roupa) {
     const auto character = personagemAtual();
     const int body = character ? character->numMeshSkinEscolhido : 0;
-    eng::prefs().SetInt(numbered("RoupaPersonagem_", idPlayer) + std::to_string(body), roupa);
+    eng::prefs().SetInt(ChaveRoupaPersonagem(idPlayer, body), roupa);
 }
 
 int SaveController::GetRoupaPersonagem() {
     const auto character = personagemAtual();
     if (!character) return 0;
-    return eng::prefs().GetInt(
-        numbered("RoupaPersonagem_", character->idPlayer) + std::to_string(character->numMeshSkinEscolhido), 0);
+    return eng::prefs().GetInt(ChaveRoupaPersonagem(character->idPlayer, character->numMeshSkinEscolhido), 0);
 }
 
 // ---------------------------------------------------------------- reflection

@@ -240,6 +240,10 @@ class SaveController : public eng::Component {
     // Clothing is stored per body: the key ends in the current character's chosen body.
     void SetRoupaPersonagem(int idPlayer, int roupa);
     int GetRoupaPersonagem();
+    // The two character keys, for a character that reads and writes its own look: "SkinPersonagem_0",
+    // and "RoupaPersonagem_" with character and body run together ("RoupaPersonagem_02").
+    static std::string ChaveSkinPersonagem(int idPlayer);
+    static std::string ChaveRoupaPersonagem(int idPlayer, int skin);
 
 private:
     // The single instances the keys depend on, each with one warning when it is missing.

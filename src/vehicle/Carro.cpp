@@ -138,17 +138,6 @@ void Carro::Player::reflect(eng::RecordBuilder<Player>& r) {
         .field("posPlayerDentro", &Player::posPlayerDentro);
 }
 
-void Carro::IK::reflect(eng::RecordBuilder<IK>& r) {
-    r.field("HandIKL", &IK::HandIKL)
-        .field("HandPoleL", &IK::HandPoleL)
-        .field("HandIKR", &IK::HandIKR)
-        .field("HandPoleR", &IK::HandPoleR)
-        .field("LegIKL", &IK::LegIKL)
-        .field("LegPoleL", &IK::LegPoleL)
-        .field("LegIKR", &IK::LegIKR)
-        .field("LegPoleR", &IK::LegPoleR);
-}
-
 void Carro::Ronco::reflect(eng::RecordBuilder<Ronco>& r) {
     r.field("roncos", &Ronco::roncos)
         .field("roncoSelecionado", &Ronco::roncoSelecionado)

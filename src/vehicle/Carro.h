@@ -32,6 +32,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "packages/vehicle/CarController.h"
+#include "shared/AlvosIK.h"
 #include "vehicle/ConjuntoRodas.h"
 #include "vehicle/EventosCarroAnimacao.h"
 #include "vehicle/GuardaPecas.h"
@@ -159,11 +160,7 @@ class Carro : public eng::Component {
     };
 
     // Anchors of the driver's hand and foot IK targets and poles (field `ik`).
-    struct IK {
-        eng::Ref<eng::GameObject> HandIKL, HandPoleL, HandIKR, HandPoleR;
-        eng::Ref<eng::GameObject> LegIKL, LegPoleL, LegIKR, LegPoleR;
-        static void reflect(eng::RecordBuilder<IK>& r);
-    };
+    using IK = AlvosIK;
 
     // Engine-roar variants (field `ronco`). Each child of `roncos` carries an engine sound; its child 0
     // is the turbo sound, active while the turbo is fitted.

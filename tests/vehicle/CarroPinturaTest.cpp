@@ -167,7 +167,8 @@ TEST(TintaSemCarro, WithoutACarTheSliderDoesNothing) {
     EXPECT_FLOAT_EQ(go->GetComponent<eng::Slider>()->value(), 0.4f);
     tinta->AtualizarValor();
     EXPECT_FLOAT_EQ(tinta->valor, 0.0f);
-    EXPECT_TRUE(a.prefs().keys().empty());
+    // Only the scene's character has written: it stores its skin and clothing again on its first frame.
+    EXPECT_EQ(a.prefs().keys(), (std::vector<std::string>{"RoupaPersonagem_00", "SkinPersonagem_0"}));
 }
 
 }  // namespace

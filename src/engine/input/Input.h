@@ -14,8 +14,8 @@
 // 0, overrides the keyboard (set it back to 0 to let go); other names are virtual only.
 //
 // Buttons: "Jump" (space), "Submit" (return, enter), "Cancel" (escape), "Fire1" (left ctrl or mouse
-// button 0), "Fire2" (left alt or button 1), "Fire3" (left shift or button 2); a virtual button of
-// the same name counts as one more source. Other names are virtual only. Reading a name that is
+// button 0), "Fire2" (left alt or button 1), "Fire3" (left shift or button 2), "Slow Motion" (no key:
+// on-screen controls and scripts set it); a virtual button of the same name counts as one more source. Other names are virtual only. Reading a name that is
 // neither set up nor ever set logs an error once and reads as 0 / false.
 //
 // Key names are listed in KeyNames.h. Pointer positions are screen pixels, origin bottom-left.

@@ -59,6 +59,7 @@ InputState::InputState() : keys_(keys::all().size()) {
         {"Fire1", keyList({"left ctrl"}), {0}},
         {"Fire2", keyList({"left alt"}), {1}},
         {"Fire3", keyList({"left shift"}), {2}},
+        {"Slow Motion", {}, {}},  // on-screen only
     };
 }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 
+#include "engine/core/Changes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,7 +77,8 @@ struct Mover {
     const PhysicsWorld::CastFilter& filter;
     float skin;
 
-    bool move(Vec3& pos, const Vec3& displacement, Vec3* normal, bool backOff = false, Vec3* point = nullptr) {
+    bool move(Vec3& pos, const Vec3& displacement, Vec3* normal, bool backOff = false, Vec3* point = nullptr,
+              bool* onBody = nullptr) {
         float len = glm::length(displacement);
         if (len < 1e-6f) return false;
         Vec3 dir = displacement / len;
@@ -91,6 +93,7 @@ struct Mover {
         pos += dir * travel;
         if (normal) *normal = hit.normal;
         if (point) *point = hit.point;
+        if (onBody) *onBody = static_cast<bool>(hit.rigidbody);
         return true;
     }
 
@@ -139,10 +142,14 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 
     // Out of anything the capsule was left inside (spawned there, or something moved into it).
     btCollisionObject& probe = *s.object;
+    bool clear = false;
     for (int i = 0; i < 4; ++i) {
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
         auto pens = w.penetrations(probe, filter);
-        if (pens.empty()) break;
+        if (pens.empty()) {
+            clear = i == 0;
+            break;
+        }
         Vec3 push(0);
         for (auto& p : pens) push += p.normal * (p.depth + 0.001f);
         pos += push / float(pens.size()) * std::min(float(pens.size()), 2.0f);
@@ -151,10 +158,27 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;
+
+    // Standing on static ground and only pressed down again: when no collider has been read again
+    // since the last move (nothing static moved, nothing was added or removed) and nothing has come
+    // into the capsule, the move ends where the last one did.
+    if (restingOnStatic_ && clear && vertical <= 0 && glm::length(horizontal) <= 1e-6f && w.collidersRead_ == restReads_ &&
+        w.bodyEpoch_ == restEpoch_ && glm::length(pos - start) <= 1e-6f) {
+        velocity_ = Vec3(0);
+        flags_ = CollisionBelow;
+        grounded_ = true;
+        return flags_;
+    }
+    bool groundOnBody = true;
     float capsuleRadius, capsuleHeight;
     capsuleSize(capsuleRadius, capsuleHeight);
     const Vec3 origin = pos;
     const float originBottom = origin.y - capsuleHeight / 2;
+    // Straight down, the capsule's bottom sphere meets anything before its sides do, and a sphere sweeps
+    // at a fraction of a capsule's cost: the downward sweeps use that sphere.
+    btSphereShape foot(capsuleRadius);
+    Mover footMover{w, foot, filter, skin};
+    const Vec3 footOffset = up * (capsuleHeight / 2 - capsuleRadius);
 
     // Up over the step height, across, and down again. A step that lands higher than the step offset
     // above where the move began was a ledge, not a step: the move is then made without stepping.
@@ -189,7 +213,10 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         if (float downDist = stepUsed + std::max(-vertical, 0.0f); downDist > 1e-6f) {
             Vec3 n, at;
             Vec3 before = p;
-            if (mover.move(p, -up * downDist, &n, true, &at)) {
+            Vec3 footAt = p - footOffset;
+            const bool landed = footMover.move(footAt, -up * downDist, &n, true, &at, &groundOnBody);
+            p = footAt + footOffset;
+            if (landed) {
                 if (n.y >= cosLimit || mover.walkableEdge(p, at, cosLimit)) {
                     if (stepUsed > 0 && at.y > originBottom + stepOffset_ + 0.01f) return false;
                     flags |= CollisionBelow;
@@ -212,6 +239,8 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
 
     Vec3 delta = pos - start;
     Transform& t = transform();
+    const uint64_t before = changes::now();
+    const bool worldInStep = w.seenChanges_ == before;
     t.setPosition(t.position() + delta);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(worldCenter())));
     s.pose = worldPose(t);
@@ -220,11 +249,40 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         w.bullet().updateSingleAabb(&probe);
         if (glm::length(delta) > 0) probe.forceActivationState(ACTIVE_TAG);  // wakes bodies it walks into
     }
+    if (worldInStep) placeRiders(before);
 
     velocity_ = dt > 0 ? delta / dt : Vec3(0);
     flags_ = flags;
     grounded_ = (flags & CollisionBelow) != 0;
+    restingOnStatic_ = flags == CollisionBelow && !groundOnBody && glm::length(delta) <= 1e-6f && glm::length(horizontal) <= 1e-6f;
+    restReads_ = w.collidersRead_;
+    restEpoch_ = w.bodyEpoch_;
     return flags;
+}
+
+// The capsule's own move or turn changed only this object's pose. The colliders that ride on it (on
+// its object or below it) are placed now, so that the world need not read every collider again before
+// its next cast or step, as it must for a change it did not see.
+void CharacterController::placeRiders(uint64_t changesBefore) {
+    PhysicsWorld& w = *world();
+    if (changes::now() != changesBefore + 1) return;  // something else changed too (or nothing did)
+    for (auto& other : w.colliders_)
+        if (other.get() != slot() && other->rig == &transform()) w.resolveCollider(*other);
+    w.seenChanges_ = changes::now();
+}
+
+void CharacterController::setRotation(const Quat& rotation) {
+    Transform& t = transform();
+    PhysicsWorld* w = world();
+    if (!w || !slot() || !isActiveAndEnabled()) {
+        t.setRotation(rotation);
+        return;
+    }
+    w->sync();
+    const uint64_t before = changes::now();
+    const bool worldInStep = w->seenChanges_ == before;
+    t.setRotation(rotation);
+    if (worldInStep) placeRiders(before);
 }
 
 bool CharacterController::SimpleMove(const Vec3& speed) {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ class CharacterController : public Collider {
     // Returns isGrounded.
     bool SimpleMove(const Vec3& speed);
 
+    // Turns the controller's object (the capsule stays upright; what rides on it turns), keeping the
+    // world's copy of it current without re-reading the rest of the world.
+    void setRotation(const Quat& rotation);
+
     bool isGrounded() const { return grounded_; }
     // Displacement of the last move over the frame's delta time.
     Vec3 velocity() const { return velocity_; }
@@ -72,6 +77,7 @@ class CharacterController : public Collider {
 
 private:
     friend class PhysicsWorld;
+    void placeRiders(uint64_t changesBefore);
 
     float radius_ = 0.5f;
     float height_ = 2.0f;
@@ -86,6 +92,9 @@ private:
     Vec3 simpleFall_{0, 0, 0};
     CollisionFlags flags_ = CollisionNone;
     bool warnedInactive_ = false;
+    // The last move ended at rest on static ground, with the world's colliders as read then.
+    bool restingOnStatic_ = false;
+    uint64_t restReads_ = 0, restEpoch_ = 0;
 };
 
 }  // namespace eng

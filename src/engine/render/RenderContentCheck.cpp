@@ -1,6 +1,7 @@
 #include "engine/render/RenderContentCheck.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ContentCheck.h"
 
@@ -19,6 +20,7 @@ const bool registered = [] {
 std::vector<std::string> checkRenderContent(const std::filesystem::path& root) {
     std::vector<std::string> problems;
     Texture::readContentLists(root, problems);
+    Mesh::readContentLists(root, problems);
     const auto dir = root / "materials";
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return problems;

@@ -8,6 +8,7 @@ namespace eng {
 ENG_REGISTER_COMPONENT(SkinnedMeshRenderer, "SkinnedMeshRenderer")
 
 void SkinnedMeshRenderer::reflect(ComponentBuilder<SkinnedMeshRenderer>& r) {
+    r.field("sharedMesh", &SkinnedMeshRenderer::sharedMesh);
     r.field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights_);
 }
 

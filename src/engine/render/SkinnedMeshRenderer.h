@@ -1,6 +1,8 @@
 #pragma once
 // A renderer of a deformable mesh (see Renderer.h for its materials), with blend-shape weights by index.
+// "sharedMesh" names the mesh it draws (Mesh.h).
 // The scene field "blendShapeWeights" lists the weights and so gives the number of blend shapes.
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>
@@ -9,6 +11,8 @@ namespace eng {
 
 class SkinnedMeshRenderer : public Renderer {
     ENG_COMPONENT(SkinnedMeshRenderer, Renderer)
+
+    const Mesh* sharedMesh = nullptr;
 
     int blendShapeCount() const { return static_cast<int>(blendShapeWeights_.size()); }
     // 0 for an index out of range.
