@@ -341,22 +341,30 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
     return memoryFallback(fmt::format("Could not start a new preferences file {}: {}", file.string(), reason));
 }
 
-// Reads the file without writing anything: through SQLite's own read-only mode when the -wal and -shm
-// can be used, else as an immutable file (without them, which an unwritable folder may not allow).
+// Reads the file without writing anything, and without creating anything beside it. With no log (-wal)
+// beside it, the file alone holds every choice and nothing else is using it: it is read as an immutable
+// file. A log (left by a killed game, or of a program still using the file) is read through SQLite's
+// read-only mode, which needs its -shm; when that cannot be had the file alone is read, and the line
+// says the last choices may not show.
 std::unique_ptr<Prefs> Prefs::openReadOnly(const fs::path& file, std::string_view why) {
-    std::unique_ptr<Prefs> store(new Prefs());
-    store->path_ = file;
+    std::error_code ec;
+    const fs::path wal = withSuffix(file, "-wal");
+    const bool logged = present(wal);
+    std::unique_ptr<Prefs> store;
     std::string reason;
-    OpenStatus status = store->open(sqliteName(file), Mode::ReadOnly, reason);
+    OpenStatus status = OpenStatus::Failed;
+    if (logged) {
+        store.reset(new Prefs());
+        store->path_ = file;
+        status = store->open(sqliteName(file), Mode::ReadOnly, reason);
+    }
     std::string missing;
     if (status == OpenStatus::Failed) {
-        store->close(false);
+        if (store) store->close(false);
         store.reset(new Prefs());
         store->path_ = file;
         status = store->open(immutableUri(file), Mode::Immutable, reason);
-        std::error_code ec;
-        const fs::path wal = withSuffix(file, "-wal");
-        if (present(wal) && fs::file_size(wal, ec) > 0)
+        if (logged && fs::file_size(wal, ec) > 0 && !ec)
             missing = fmt::format("; its log {} cannot be read, so the last choices made may not show", wal.string());
     }
     if (status != OpenStatus::Ok) {
