@@ -338,6 +338,12 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
              ASSERT_EQ(rawExec(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)"),
                        "");
          }},
+        {"prefs table that refuses strings",
+         [](const fs::path& f) {
+             ASSERT_EQ(rawExec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+                                  "('int','float')), value NOT NULL)"),
+                       "");
+         }},
         {"prefs is a view",
          [](const fs::path& f) { ASSERT_EQ(rawExec(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS type, 3 AS value"), ""); }},
         {"damaged pages",

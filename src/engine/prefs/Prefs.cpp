@@ -300,13 +300,10 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
     store->path_ = file;
     std::string reason;
     OpenStatus status = store->open(sqliteName(file), Mode::ReadWrite, reason);
-    if (status == OpenStatus::Ok) {
-        if (!store->refusesWrites(reason)) return store;
-        store->close(false);
-        return openReadOnly(file, reason);
-    }
+    if (status == OpenStatus::Ok) return store;
     // Closing without a checkpoint leaves a damaged file's -wal exactly as it was.
     store->close(false);
+    if (status == OpenStatus::ReadOnly) return openReadOnly(file, reason);
     if (status == OpenStatus::Failed) {
         // A -shm or -wal this user cannot open, a lock held too long: what can be read is still shown.
         if (present(file) && fs::is_regular_file(file, ec)) return openReadOnly(file, reason);
@@ -336,7 +333,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
     store.reset(new Prefs());
     store->path_ = file;
     status = store->open(sqliteName(file), Mode::ReadWrite, reason);
-    if (status == OpenStatus::Ok && !store->refusesWrites(reason)) return store;
+    if (status == OpenStatus::Ok) return store;
     store->close(false);
     return memoryFallback(fmt::format("Could not start a new preferences file {}: {}", file.string(), reason));
 }
@@ -419,11 +416,19 @@ Prefs::OpenStatus Prefs::open(const std::string& target, Mode mode, std::string&
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return showsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
     }
+    // The file may come from anywhere: its schema (a trigger another tool added) may run no function
+    // with side effects, and no statement may change the schema table behind SQLite's back.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_timeout(db_, kOpenWaitMs);
     bool hasTable = false;
     if (onDisk) {
         const OpenStatus existing = checkExisting(reason, hasTable);
         if (existing != OpenStatus::Ok) return existing;
+    }
+    if (onDisk && mode == Mode::ReadWrite) {
+        const OpenStatus probed = probeWrites(reason, hasTable);
+        if (probed != OpenStatus::Ok) return probed;
     }
     return configure(onDisk ? mode : Mode::ReadWrite, hasTable || !onDisk, reason);
 }
@@ -501,19 +506,43 @@ Prefs::OpenStatus Prefs::configure(Mode mode, bool hasTable, std::string& reason
     return OpenStatus::Ok;
 }
 
-// Takes and drops the write lock once: a file, -wal or -shm this user cannot write says so here, before
-// the game counts on writes. A file that is only busy is not refusing: the write path keeps changes.
-bool Prefs::refusesWrites(std::string& reason) {
+// Takes the write lock and, when the table is there, stores one value of each type under a key the game
+// never uses, then rolls back: nothing in the file changes. A file, -wal or -shm this user cannot write
+// says so here, before the game counts on writes, and so does a prefs table that refuses the store's
+// values (a CHECK or trigger another tool added): that is a table of another shape. A file that is only
+// busy passes: the write path keeps changes until it lets go.
+Prefs::OpenStatus Prefs::probeWrites(std::string& reason, bool hasTable) {
     std::string error;
-    const int rc = exec(db_, "BEGIN IMMEDIATE", error);
-    if (rc == SQLITE_OK) {
-        exec(db_, "ROLLBACK", error);
-        return false;
+    int rc = exec(db_, "BEGIN IMMEDIATE", error);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_PERM) return OpenStatus::Ok;
+        reason = error;
+        return OpenStatus::ReadOnly;
     }
-    const int primary = rc & 0xff;
-    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_PERM) return false;
-    reason = error;
-    return true;
+    sqlite3_stmt* s = nullptr;
+    if (hasTable && (rc = sqlite3_prepare_v2(db_, kSetSql, -1, &s, nullptr)) == SQLITE_OK) {
+        const char* key = "\x01garagem-open-check";
+        for (const char* type : {"int", "float", "string"}) {
+            sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
+            if (type[0] == 'i') sqlite3_bind_int(s, 3, 1);
+            if (type[0] == 'f') sqlite3_bind_double(s, 3, 0.5);
+            if (type[0] == 's') sqlite3_bind_text(s, 3, "text", -1, SQLITE_STATIC);
+            rc = sqlite3_step(s);
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+            sqlite3_reset(s);
+            if (rc != SQLITE_DONE) break;
+        }
+    } else if (hasTable) {
+        error = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(s);
+    std::string ignored;
+    exec(db_, "ROLLBACK", ignored);
+    if (!hasTable || rc == SQLITE_DONE || !(refusesValue(rc) || showsDamage(rc))) return OpenStatus::Ok;
+    reason = refusesValue(rc) ? "the prefs table refuses the store's values: " + error : error;
+    return OpenStatus::Damaged;
 }
 
 void Prefs::close(bool checkpoint) {
@@ -714,9 +743,8 @@ void Prefs::change(Change c) {
     writePending();
 }
 
-// Runs one change (all: delete every key). SQLITE_DONE when written, kDropped when its value can never
-// be written (said in an error line), else SQLite's code with its message.
-int Prefs::apply(const Change& c, bool all, std::string& message) {
+// Runs one change (all: delete every key): SQLITE_DONE when written, else SQLite's code and message.
+int Prefs::step(const Change& c, bool all, std::string& message) {
     sqlite3_stmt* s = all ? statements_.removeAll : c.kind == Change::Kind::Erase ? statements_.remove : statements_.set;
     bool bound = all || bindText(s, 1, c.key);
     switch (all ? Change::Kind::Erase : c.kind) {
@@ -736,6 +764,12 @@ int Prefs::apply(const Change& c, bool all, std::string& message) {
     const int rc = bound ? sqlite3_step(s) : SQLITE_TOOBIG;
     message = rc == SQLITE_DONE ? std::string() : bound ? sqlite3_errmsg(db_) : "value too large";
     sqlite3_reset(s);
+    return rc;
+}
+
+// step(), and kDropped for a change whose value can never be written (said in an error line).
+int Prefs::apply(const Change& c, bool all, std::string& message) {
+    const int rc = step(c, all, message);
     if (rc == SQLITE_DONE || !refusesValue(rc)) return rc;
     const std::string what = all ? std::string("delete all preferences")
                                  : fmt::format("{} preference '{}'", c.kind == Change::Kind::Erase ? "delete" : "save", c.key);

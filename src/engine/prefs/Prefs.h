@@ -81,7 +81,7 @@ public:
     std::vector<std::string> keys() const;       // sorted, for diagnostics
 
 private:
-    enum class OpenStatus { Ok, Damaged, Failed };
+    enum class OpenStatus { Ok, Damaged, Failed, ReadOnly };
     enum class Mode { ReadWrite, ReadOnly, Immutable };
     struct Statements {
         sqlite3_stmt* get = nullptr;
@@ -122,10 +122,11 @@ private:
     OpenStatus open(const std::string& target, Mode mode, std::string& reason);
     OpenStatus checkExisting(std::string& reason, bool& hasTable);
     OpenStatus configure(Mode mode, bool hasTable, std::string& reason);
-    bool refusesWrites(std::string& reason);
+    OpenStatus probeWrites(std::string& reason, bool hasTable);
     void close(bool checkpoint);
 
     void change(Change change);
+    int step(const Change& change, bool all, std::string& message);
     int apply(const Change& change, bool all, std::string& message);
     void refused(int rc, std::string_view message);
     std::string describe() const;
