@@ -513,6 +513,9 @@ Prefs::OpenStatus Prefs::configure(Mode mode, bool hasTable, std::string& reason
 // busy passes: the write path keeps changes until it lets go.
 Prefs::OpenStatus Prefs::probeWrites(std::string& reason, bool hasTable) {
     std::string error;
+    // Another program's write lock is no reason to hold up the game's start: the probe only waits as
+    // long as a write would.
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
     int rc = exec(db_, "BEGIN IMMEDIATE", error);
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
