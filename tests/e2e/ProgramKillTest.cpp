@@ -442,7 +442,8 @@ int main(int argc, char** argv) {
         if (!calibrating) {
             if (moment == Opening) {
                 opened = waitForOpen(run, timing.total);
-                // The open itself takes about a millisecond; recovering a log, a little more.
+                // Opening the store (recovering the log, checking the file, the write probe) takes about
+                // 4 ms here, from the first open of the file to the first scene file.
                 if (opened) usleep(static_cast<useconds_t>(share(rng) * 4000));
             } else if (moment == Anywhere) {
                 // After a random line's output, within the next command or two.
