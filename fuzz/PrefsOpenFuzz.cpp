@@ -38,7 +38,7 @@ void writeFile(const fs::path& p, const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path dir = [] {
-        eng::log::setEcho(getenv("FUZZ_ECHO") != nullptr);
+        eng::log::setEcho(false);
         return scratch();
     }();
     std::error_code ec;
