@@ -354,11 +354,8 @@ enum Moment { Anywhere, Opening, Restarting, ShuttingDown, kMoments };
 const char* const kMomentNames[] = {"at a random moment", "while opening the store", "around a restart",
                                     "while shutting down"};
 
-struct Timing {
-    double total = 1000;    // ms from start to exit, uninterrupted
-    double restart = 50;    // ms from the line before a restart to the restart's line
-    double shutdown = 20;   // ms from the last line to exit
-};
+// Waits longer than any session takes; a program that ends first ends the wait.
+constexpr double kPatienceMs = 60000;
 
 int usage() {
     std::fprintf(stderr, "usage: ProgramKillTest --garagem PATH [--kills N] [--seed S] [--dir DIR]\n");
@@ -397,8 +394,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    // The folder's file events tell the moments apart: the program's first open of prefs.db is its store
+    // opening; in WAL mode prefs.db itself is written only by a checkpoint, which the store runs as it
+    // closes (at a restart and at the end).
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_OPEN) < 0) {
+    if (watch < 0 || inotify_add_watch(watch, dir.c_str(), IN_OPEN | IN_MODIFY) < 0) {
         std::perror("inotify");
         return 2;
     }
@@ -407,30 +407,35 @@ int main(int argc, char** argv) {
         while (::read(watch, buffer, sizeof buffer) > 0) {
         }
     };
-    // Waits until the program opens prefs.db (true), or gives up after waitMs.
-    auto waitForOpen = [&](Run& run, double waitMs) {
+    // Reads the program's output until it does `mask` to prefs.db (true), or ends.
+    auto waitForFile = [&](Run& run, uint32_t mask) {
         alignas(inotify_event) char buffer[4096];
-        while (run.elapsed() < waitMs && run.running()) {
+        while (run.elapsed() < kPatienceMs && run.running()) {
+            run.read(0);
             pollfd p{watch, POLLIN, 0};
-            if (poll(&p, 1, 5) <= 0) continue;
+            if (poll(&p, 1, 2) <= 0) continue;
             for (ssize_t got = ::read(watch, buffer, sizeof buffer), at = 0; got > 0 && at < got;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (e->len > 0 && std::strcmp(e->name, "prefs.db") == 0) return true;
+                if ((e->mask & mask) && e->len > 0 && std::strcmp(e->name, "prefs.db") == 0) return true;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
         }
         return false;
     };
+    auto waitForLine = [&](Run& run, int line) {
+        while (!(line > 0 ? run.lineFor(line) : run.summary()) && run.read(2) && run.elapsed() < kPatienceMs) {
+        }
+    };
 
-    Timing timing;
-    int done = 0, round = 0, leftOverLogs = 0;
+    int done = 0, round = 0, leftOverLogs = 0, inCheckpoint = 0, inReopen = 0;
     int byMoment[kMoments] = {};
     size_t checkedValues = 0;
+    int corrupt = 0, lost = 0;
     for (; done < kills && failures == 0; ++round) {
         const Script s = maker.make(round);
         std::ofstream(script) << s.text;
-        // Round 0 runs to its end: it shows the script works and times the session's parts.
-        const bool calibrating = round == 0;
+        // Round 0 runs to its end: it shows that the script works.
+        const bool uninterrupted = round == 0;
         const Moment moment = static_cast<Moment>(round % kMoments);
         std::error_code ec;
         const bool leftOver = fs::exists(prefs.string() + "-wal") && fs::file_size(prefs.string() + "-wal", ec) > 0;
@@ -438,28 +443,30 @@ int main(int argc, char** argv) {
 
         Run run(garagem, script, prefs, errors);
         std::uniform_real_distribution<double> share(0.0, 1.0);
-        bool opened = false;
-        if (!calibrating) {
+        auto pause = [&](double maxMs) { usleep(static_cast<useconds_t>(share(rng) * maxMs * 1000)); };
+        // Which part of a close or open the kill aims at: 0 just after the line, 1 the checkpoint, 2 the open.
+        const int part = std::uniform_int_distribution<int>(0, moment == Restarting ? 2 : 1)(rng);
+        bool aimed = false;
+        if (!uninterrupted) {
             if (moment == Opening) {
-                opened = waitForOpen(run, timing.total);
                 // Opening the store (recovering the log, checking the file, the write probe) takes about
                 // 4 ms here, from the first open of the file to the first scene file.
-                if (opened) usleep(static_cast<useconds_t>(share(rng) * 4000));
+                aimed = waitForFile(run, IN_OPEN);
+                if (aimed) pause(4);
             } else if (moment == Anywhere) {
-                // After a random line's output, within the next command or two.
-                const int after = std::uniform_int_distribution<int>(1, s.lines)(rng);
-                while (!run.lineFor(after) && run.read(1) && run.elapsed() < 4 * timing.total) {
-                }
-                usleep(static_cast<useconds_t>(share(rng) * 5000));
-            } else if (moment == Restarting) {
-                const int before = s.restartLines[static_cast<size_t>(round / kMoments) % s.restartLines.size()] - 1;
-                while (!run.lineFor(before) && run.read(5) && run.elapsed() < 4 * timing.total) {
-                }
-                usleep(static_cast<useconds_t>(share(rng) * timing.restart * 1000));
+                // After a random line's output, within the next command or two; the last lines are left to
+                // the shutdown's turn.
+                waitForLine(run, std::uniform_int_distribution<int>(1, s.lines - 3)(rng));
+                pause(3);
             } else {
-                while (!run.summary() && run.read(5) && run.elapsed() < 4 * timing.total) {
-                }
-                usleep(static_cast<useconds_t>(share(rng) * 0.5 * timing.shutdown * 1000));
+                // The line before a restart, or the script's last; then the engine's end, the store's
+                // checkpoint, or (at a restart) its open again.
+                const size_t which = static_cast<size_t>(round / kMoments) % s.restartLines.size();
+                waitForLine(run, moment == Restarting ? s.restartLines[which] - 1 : 0);
+                drainEvents();
+                if (part == 0) pause(3);
+                if (part == 1 && (aimed = waitForFile(run, IN_MODIFY))) pause(2);
+                if (part == 2 && (aimed = waitForFile(run, IN_OPEN))) pause(4);
             }
             run.kill();
         }
@@ -473,17 +480,6 @@ int main(int argc, char** argv) {
                  "; its last lines:\n" + (run.lines().empty() ? std::string() : run.lines().back().text) + "\n" + text);
             break;
         }
-        if (calibrating) {
-            const Run::Line* last = run.lines().empty() ? nullptr : &run.lines().back();
-            timing.total = run.ended();
-            if (last) timing.shutdown = std::max(1.0, run.ended() - last->at);
-            for (int r : s.restartLines)
-                if (const Run::Line *a = run.lineFor(r - 1), *b = run.lineFor(r); a && b)
-                    timing.restart = std::max(timing.restart, b->at - a->at);
-            std::printf("uninterrupted session: %.0f ms (restart %.0f ms, shutdown %.0f ms)\n", timing.total,
-                        timing.restart, timing.shutdown);
-        }
-
         // Every write of this round, in order, and the last one reported for each key.
         for (const auto& [lineNo, w] : s.reports) {
             History& h = history[w.key];
@@ -501,8 +497,12 @@ int main(int argc, char** argv) {
 
         std::map<std::string, Stored> rows;
         const std::string integrity = readFile(prefs, rows);
-        if (integrity != "ok") fail("round " + std::to_string(round) + ": integrity check: " + integrity);
-        if (const size_t n = damagedCopies(dir)) fail("round " + std::to_string(round) + ": the program took the file for damaged (" + std::to_string(n) + " copies)");
+        const size_t copies = damagedCopies(dir);
+        if (integrity != "ok" || copies > 0) {
+            ++corrupt;
+            fail("round " + std::to_string(round) + ": integrity check: " + integrity + "; copies taken for damaged: " +
+                 std::to_string(copies));
+        }
         for (const auto& [key, h] : history) {
             if (h.reported < 0) continue;
             const auto row = rows.find(key);
@@ -511,6 +511,7 @@ int main(int argc, char** argv) {
                 for (size_t j = static_cast<size_t>(h.reported); j < h.values.size() && !ok; ++j)
                     ok = same(h.type, h.values[j], row->second.value);
             ++checkedValues;
+            lost += !ok;
             if (!ok)
                 fail("round " + std::to_string(round) + ": '" + key + "' was reported stored as " +
                      h.values[static_cast<size_t>(h.reported)] + " but the file has " +
@@ -526,14 +527,19 @@ int main(int argc, char** argv) {
         if (killed) {
             ++done;
             ++byMoment[moment];
-            leftOverLogs += leftOver && moment == Opening && opened;
+            leftOverLogs += leftOver && moment == Opening && aimed;
+            inCheckpoint += moment != Opening && part == 1 && aimed;
+            inReopen += moment == Restarting && part == 2 && aimed;
         }
     }
 
     std::printf("%d kills in %d runs: ", done, round);
     for (int m = 0; m < kMoments; ++m) std::printf("%s%d %s", m ? ", " : "", byMoment[m], kMomentNames[m]);
-    std::printf("; %d opens recovered a left-over log\n", leftOverLogs);
-    std::printf("%zu stored values checked, %d problems\n", checkedValues, failures);
+    std::printf("; %d opens recovered a left-over log, %d kills came in a checkpoint at close, %d as a restart "
+                "opened the store again\n",
+                leftOverLogs, inCheckpoint, inReopen);
+    std::printf("%zu stored values checked: %d lost; %d corrupt or damaged files; %d problems in all\n", checkedValues,
+                lost, corrupt, failures);
     if (failures == 0) fs::remove_all(dir);
     return failures == 0 ? 0 : 1;
 }
