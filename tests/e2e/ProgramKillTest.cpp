@@ -9,10 +9,12 @@
 // (one whose line the kill cut off).
 //
 // Kill moments, in turn: at a random moment of the session (within a few milliseconds after a random
-// line of its output); while the program opens the store
-// (within a few milliseconds of its first open of the file, found through inotify, which after the kill
-// before includes recovering the left-over WAL); around a `restart` (store closed and opened again); and
-// while it shuts down (after the script's last line). The program's stdout is a pseudo-terminal, so each line is out as it is printed.
+// line of its output); while the program opens the store (within 4 ms of its first open of the file,
+// which after the kill before includes recovering the left-over WAL); around a `restart` (as the engine
+// ends, during the store's checkpoint at close, or as the store opens again); and while it shuts down
+// (as the engine ends, or during the checkpoint). inotify on the folder shows when the file is opened
+// and when the checkpoint writes it. The program's stdout is a pseudo-terminal, so each line is out as
+// it is printed.
 //
 //   ProgramKillTest --garagem PATH [--kills N] [--seed S] [--dir DIR]
 #include <fcntl.h>
