@@ -2,7 +2,9 @@
 //
 //   CarInit            the car's whole Init (every read and write through the SQLite store, a file in a
 //                      temp folder), on a shipped car template when content/resources/Carros/ has one,
-//                      else on the test car. Target: under 1 ms.
+//                      else on the test car, with every choice already stored. Target: under 1 ms.
+//   CarInit/empty      the same on an empty store, as on the game's first start: every default the car
+//                      stores is a write to the file. Target: under 1 ms.
 //   SceneFrame/car     one frame (1/60 s) of a scene with that car, after its wheel animators have
 //                      stopped (10 s after start-up), with the neon pulsing.
 //   SceneFrame/empty   the same scene without the car; the difference is the car's frame. Target for a
@@ -95,6 +97,29 @@ void CarInit(benchmark::State& state) {
     state.SetLabel(s.source);
 }
 BENCHMARK(CarInit)->Unit(benchmark::kMicrosecond);
+
+void CarInitOnEmptyStore(benchmark::State& state) {
+    Scene s(true);
+    s.settle();
+    int sinceFlush = 0;
+    size_t keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.store->DeleteAll();
+        if (++sinceFlush == 500) {
+            for (int i = 0; i < 11; ++i) s.engine->step(1.0f);
+            sinceFlush = 0;
+        }
+        state.ResumeTiming();
+        s.car->Init();
+        state.PauseTiming();
+        keys = s.store->keys().size();
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = static_cast<double>(keys);
+    state.SetLabel(s.source);
+}
+BENCHMARK(CarInitOnEmptyStore)->Name("CarInit/empty")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void SceneFrame(benchmark::State& state) {
     const bool withCar = state.range(0) != 0;

@@ -1,14 +1,16 @@
 // The preference store against raw SQLite doing the same work: same open flags, same pragmas (WAL,
-// synchronous=FULL, busy timeout on files), same prepared statements, same type checks on read. The
-// store should stay within 1.5x of raw.
+// synchronous=NORMAL, busy timeout on files), same prepared statements, same type checks on read. The
+// store should stay within 1.5x of raw; a stored write (SetInt/file/store) under 30 us.
 //
 // For each of GetInt and SetInt, on a file in a temp folder and in memory:
 //   <op>/<where>/store   the store alone
 //   <op>/<where>/raw     raw SQLite alone
 //   <op>/<where>/ratio   both interleaved in batches (so disk noise hits both alike); counters store_ns and
 //                        raw_ns are per operation, ratio = store_ns / raw_ns.
-// SetInt/file/raw_synchronous_normal shows what synchronous=FULL costs: with NORMAL a WAL commit is not
-// synced until the next checkpoint, which a killed process survives but a power cut may not.
+// SetInt/file/raw_synchronous_full is the setting the store had before: every commit synced, which a
+// power cut survives too, at the price of a disk flush per write.
+// SetInt/file/store_while_locked is a write while another connection holds the write lock: it is kept
+// for later instead of waiting, so it must cost microseconds, not the lock's duration.
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 
@@ -43,9 +45,9 @@ void check(int rc, sqlite3* db, const char* what) {
 // What the store does per call, written directly against SQLite.
 class RawSqlite {
 public:
-    RawSqlite(const std::string& target, bool onDisk, const char* synchronous = "PRAGMA synchronous=FULL") {
+    RawSqlite(const std::string& target, bool onDisk, const char* synchronous = "PRAGMA synchronous=NORMAL") {
         check(sqlite3_open_v2(target.c_str(), &db_, kOpenFlags, nullptr), db_, "open");
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, 5);
         if (onDisk) {
             check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), db_, "wal");
             check(sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr), db_, "synchronous");
@@ -152,8 +154,8 @@ void runAlone(benchmark::State& state, Op op, bool onDisk, bool useStore) {
 void runRatio(benchmark::State& state, Op op, bool onDisk) {
     using Clock = std::chrono::steady_clock;
     Setup setup(onDisk);
-    // Synced writes take milliseconds: small batches keep the run short; reads are batched to drown the clock.
-    const size_t batch = op == Op::Set && onDisk ? 4 : 512;
+    // Writes to disk are slower: smaller batches keep the run short; reads are batched to drown the clock.
+    const size_t batch = op == Op::Set && onDisk ? 64 : 512;
     Clock::duration storeTime{}, rawTime{};
     size_t i = 0, ops = 0;
     for (auto _ : state) {
@@ -186,14 +188,26 @@ void runRatio(benchmark::State& state, Op op, bool onDisk) {
                 if (onDisk) b->UseRealTime();
         }
     }
-    benchmark::RegisterBenchmark("SetInt/file/raw_synchronous_normal", [](benchmark::State& state) {
+    benchmark::RegisterBenchmark("SetInt/file/raw_synchronous_full", [](benchmark::State& state) {
         Setup setup(true);
-        RawSqlite normal((setup.dir / "normal.db").string(), true, "PRAGMA synchronous=NORMAL");
+        RawSqlite full((setup.dir / "full.db").string(), true, "PRAGMA synchronous=FULL");
         size_t i = 0;
         for (auto _ : state) {
-            normal.setInt(setup.keys[i % setup.keys.size()], static_cast<int>(i));
+            full.setInt(setup.keys[i % setup.keys.size()], static_cast<int>(i));
             ++i;
         }
+        state.SetItemsProcessed(state.iterations());
+    })->UseRealTime();
+    benchmark::RegisterBenchmark("SetInt/file/store_while_locked", [](benchmark::State& state) {
+        Setup setup(true);
+        sqlite3* holder = nullptr;
+        check(sqlite3_open((setup.dir / "store.db").c_str(), &holder), holder, "open holder");
+        check(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), holder, "lock");
+        size_t i = 0;
+        for (auto _ : state) setup.storeOp(Op::Set, i++);
+        state.counters["pending"] = static_cast<double>(setup.store->pendingChanges());
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
         state.SetItemsProcessed(state.iterations());
     })->UseRealTime();
     return true;

@@ -62,7 +62,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     std::string prefs, content = GARAGEM_CONTENT_DIR, scene = "Menu", script;
     uint64_t seed = 0;
-    cli.add_option("--prefs", prefs, "preferences database (default: $XDG_DATA_HOME/garagem/prefs.db)");
+    cli.add_option("--prefs", prefs, "preferences database (default: $XDG_DATA_HOME/garagem/prefs.db)")
+        ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs the path of a file" : ""; }, "PATH"));
     cli.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     cli.add_option("--scene", scene, "first scene")->capture_default_str();
     CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the random source");

@@ -65,6 +65,7 @@ TEST_F(ProgramTest, UsageErrorsExitWithTwo) {
         {"run", ok, "--content", (dir / "no-such-folder").string()},
         {"run", ok, "--seed", "many"},
         {"run", ok, "--colour", "red"},
+        {"run", ok, "--prefs", ""},
     };
     for (const auto& args : cases) {
         err.str("");

@@ -338,6 +338,12 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
              ASSERT_EQ(rawExec(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)"),
                        "");
          }},
+        {"prefs table that refuses strings",
+         [](const fs::path& f) {
+             ASSERT_EQ(rawExec(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN "
+                                  "('int','float')), value NOT NULL)"),
+                       "");
+         }},
         {"prefs is a view",
          [](const fs::path& f) { ASSERT_EQ(rawExec(f, "CREATE VIEW prefs AS SELECT 1 AS key, 2 AS type, 3 AS value"), ""); }},
         {"damaged pages",
@@ -409,17 +415,18 @@ TEST_F(PrefsFile, UnusablePathFallsBackToMemoryWithoutTouchingIt) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-// A write that fails (here: the file size limit makes every write to disk fail, as a full disk would)
-// is logged, does not throw, leaves the stored value as it was and the store readable; once the disk
-// accepts writes again the store carries on. Runs in a child process because of the limit.
-TEST_F(PrefsFile, FailedWriteIsLoggedAndTheStoreKeepsServing) {
+// A write the disk refuses (here the file size limit makes every write fail, as a full disk would) is
+// said once, however many changes follow; the changes are kept in order, reads see them, and once the
+// disk takes writes again the next change writes them all. Runs in a child process because of the limit.
+TEST_F(PrefsFile, RefusedWritesAreSaidOnceAndWrittenWhenTheDiskTakesThemAgain) {
     EXPECT_EXIT(
         {
             eng::log::setEcho(false);
             std::signal(SIGXFSZ, SIG_IGN);
             auto store = Prefs::openFile(file_);
             store->SetInt("a", 1);
-            store->SetString("s", "kept");
+            store->SetString("s", "old");
+            store->SetInt("gone", 1);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
             rlimit tight = limit;
@@ -430,20 +437,25 @@ TEST_F(PrefsFile, FailedWriteIsLoggedAndTheStoreKeepsServing) {
                 eng::log::Capture capture;
                 store->SetInt("a", 2);
                 store->SetString("s", std::string(20000, 'x'));
-                store->DeleteKey("a");
-                failures += errorLines(capture) != 3 || !capture.contains("'a'");
-                failures += store->GetInt("a") != 1 || store->GetString("s") != "kept";
+                store->DeleteKey("gone");
+                store->SetInt("a", 3);
+                failures += errorLines(capture) != 1;
+                failures += store->GetInt("a") != 3 || store->GetString("s") != std::string(20000, 'x') ||
+                            store->HasKey("gone") || store->pendingChanges() != 3;
             }
             setrlimit(RLIMIT_FSIZE, &limit);
-            store->SetInt("a", 3);
-            failures += store->GetInt("a") != 3;
+            eng::log::Capture capture;
+            store->SetInt("b", 4);
+            failures += store->pendingChanges() != 0 || !capture.contains("4 kept change(s) written");
             std::_Exit(failures);
         },
         ::testing::ExitedWithCode(0), "");
     eng::log::Capture capture;
     auto store = Prefs::openFile(file_);
     EXPECT_EQ(store->GetInt("a"), 3);
-    EXPECT_EQ(store->GetString("s"), "kept");
+    EXPECT_EQ(store->GetInt("b"), 4);
+    EXPECT_EQ(store->GetString("s"), std::string(20000, 'x'));
+    EXPECT_FALSE(store->HasKey("gone"));
     EXPECT_TRUE(store->integrityOk());
     EXPECT_TRUE(capture.lines().empty());
 }
