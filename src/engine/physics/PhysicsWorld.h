@@ -263,6 +263,7 @@ private:
 
     void stepWheels(float dt);
     void simulateWheel(WheelCollider& w, phys::ColliderSlot& s, const phys::Pose& pose, float dt, bool applyForces);
+    bool castWheel(const phys::ColliderSlot& s, const Vec3& top, const Vec3& up, float length, RaycastHit& hit, phys::BodySlot*& ground);
     void computeSprungMasses(phys::BodySlot& b, const std::vector<WheelCollider*>& wheels);
 
     void updateTriggers();
