@@ -22,6 +22,9 @@ namespace {
 std::unique_ptr<EngineSystem> makeWorld(Engine& e) { return std::make_unique<PhysicsWorld>(e); }
 [[maybe_unused]] const bool registered = (Engine::registerSystem(100, &makeWorld), true);
 
+// Bullet's contact pools: entries per registered collider or body when the world is built.
+constexpr int kPoolPerObject = 2, kMinPool = 32, kMaxPool = 4096;
+
 // Pairs for the narrow phase: never triggers (they are tested after the step), at least one dynamic
 // body, and layers that collide.
 struct OverlapFilter : btOverlapFilterCallback {
@@ -49,8 +52,19 @@ bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
 
 // ============================================================== lifetime
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) { collides_.fill(0xffffffffu); }
+
+// Bullet's world is built at the first sync that has something to place, so an engine whose scenes
+// have no physics (the content check, the menu) never pays for it. Its pools are sized to what is
+// registered by then, the first physics scene as loaded; Bullet takes more from the heap when a later
+// scene needs it.
+void PhysicsWorld::buildBullet() {
+    if (world_) return;
+    const int pool = std::clamp(kPoolPerObject * static_cast<int>(colliders_.size() + bodies_.size()), kMinPool, kMaxPool);
+    btDefaultCollisionConstructionInfo sizes;
+    sizes.m_defaultMaxPersistentManifoldPoolSize = pool;
+    sizes.m_defaultMaxCollisionAlgorithmPoolSize = pool;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(sizes);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -61,9 +75,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    collides_.fill(0xffffffffu);
     gCompoundChildShapePairCallback = &childPairAllowed;
     gCompoundCompoundChildShapePairCallback = &childPairAllowed;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    buildBullet();
+    return *world_;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -207,7 +225,7 @@ Rigidbody* PhysicsWorld::findOwnerBody(const Transform& t) {
 
 void PhysicsWorld::setGravity(const Vec3& g) {
     gravity_ = g;
-    world_->setGravity(toBt(g));
+    if (world_) world_->setGravity(toBt(g));
     markCollidersDirty();
 }
 
@@ -242,6 +260,10 @@ int PhysicsWorld::collisionMask(int layer) const { return static_cast<int>(colli
 
 void PhysicsWorld::sync() {
     if (inStep_) return;
+    if (!world_) {
+        if (colliders_.empty() && bodies_.empty() && joints_.empty()) return;
+        buildBullet();
+    }
     inStep_ = true;
     // The colliders are re-read only after something they are built from may have changed: a watched
     // transform, a reflected write, a layer (eng::changes), a collider's setter or the set of bodies.
@@ -280,6 +302,7 @@ void PhysicsWorld::sync() {
 
 void PhysicsWorld::fixedStep(float dt) {
     sync();
+    if (!world_) return;  // nothing has physics yet
     inStep_ = true;
     applyKinematicTargets();
     stepWheels(dt);

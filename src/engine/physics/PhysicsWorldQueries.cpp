@@ -188,6 +188,7 @@ bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance,
     Vec3 d = dir / len;
     float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
     if (dist <= 0) return false;
+    if (!world_) return false;
     btVector3 a = toBt(from), b = toBt(from + d * dist);
     ClosestRay cb(f, a, b);
     world_->rayTest(a, b, cb);
@@ -204,6 +205,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& from, const Vec3& d
     Vec3 d = dir / len;
     float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
     if (dist <= 0) return out;
+    if (!world_) return out;
     btVector3 a = toBt(from), b = toBt(from + d * dist);
     AllRays cb(f, a, b);
     world_->rayTest(a, b, cb);
@@ -219,7 +221,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& from, const Vec3& d
 bool PhysicsWorld::sweep(const btConvexShape& shape, const Vec3& from, const Vec3& to, const CastFilter& f, RaycastHit* hit,
                          float* fraction) {
     Vec3 delta = to - from;
-    if (!(glm::length(delta) > 1e-7f)) return false;
+    if (!(glm::length(delta) > 1e-7f) || !world_) return false;
     btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
     // Casts from the character controller stop at what they already touch; scene queries skip it.
     ClosestSweep cb(f, toBt(delta), fraction != nullptr);
@@ -233,6 +235,7 @@ bool PhysicsWorld::sweep(const btConvexShape& shape, const Vec3& from, const Vec
 
 std::vector<PhysicsWorld::Penetration> PhysicsWorld::penetrations(btCollisionObject& probe, const CastFilter& f) {
     std::vector<Penetration> out;
+    if (!world_) return out;
     PenetrationTest cb(f, &probe, out);
     world_->contactTest(&probe, cb);
     return out;
