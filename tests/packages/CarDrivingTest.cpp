@@ -75,7 +75,7 @@ TEST_F(CarDrivingTest, ThrottleAcceleratesAndUsesFuelBrakeStopsHoldingItReverses
     EXPECT_NEAR(behind.z, -camera->thirdPersonDistance, 0.5f);
     EXPECT_GT(car->transform().position().z, 10.0f);
     EXPECT_GT(bodyKmh(), 20.0f);
-    EXPECT_GT(car->speed, 20.0f);  // read from the wheels
+    EXPECT_NEAR(car->speed, bodyKmh(), 1.0f);  // read off the body
     EXPECT_GT(car->engineRPM, car->minEngineRPM);
     EXPECT_GT(car->currentGear, 0);  // the automatic gearbox shifted up
     EXPECT_LT(car->fuelTank, fuelBefore);
@@ -178,7 +178,7 @@ TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {
 
 TEST_F(CarDrivingTest, HandbrakeKeyHoldsOnlyTheRearWheelsAndStopsTheCar) {
     eng::Input::setAxis("Vertical", 1);
-    seconds(3);
+    seconds(2);
     eng::Input::setAxis("Vertical", 0);
     eng::Input::setKey(car->handbrakeKey, true);
     seconds(6);
