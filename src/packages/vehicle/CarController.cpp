@@ -339,11 +339,12 @@ void CarController::FixedUpdate() {
 void CarController::KeepOnTheGround() {
     eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
     if (!body || body->isKinematic()) return;
-    int grounded = 0;
+    // A place counts when every wheel stands on something and the car is upright there.
+    int wheelCount = 0, grounded = 0;
     for (auto* w : wheels())
-        if (w && w->isGrounded()) ++grounded;
+        if (w) ++wheelCount, grounded += w->isGrounded();
     const eng::Vec3 position = body->position();
-    if (grounded >= 2 && transform().up().y > 0.7f) {
+    if (wheelCount > 0 && grounded == wheelCount && transform().up().y > 0.7f) {
         hasGroundPlace_ = true;
         groundPosition_ = position;
         groundRotation_ = transform().rotation();
