@@ -151,10 +151,12 @@ TEST_P(ShippedCarDriving, ReverseTopsOutBetween25And35) {
     EXPECT_NEAR(car->speed, fastest, 1.5f) << "it holds the limit";
 }
 
-// Thrown into the air at speed with the throttle held: the driven wheels spin free, the speedometer
-// stays on the body's speed over the ground, and the car lands still gripping.
+// Thrown into the air at speed with the throttle held: the driven wheels spin free, yet the
+// speedometer stays on the body's speed over the ground and the gearbox holds its gear; the car lands
+// still gripping.
 TEST_P(ShippedCarDriving, TheSpeedometerStaysOnTheBodyThroughAJump) {
     ASSERT_TRUE(accelerateTo(60));
+    const int gear = car->currentGear;
     body->setVelocity(body->velocity() + eng::Vec3(0, 5, 0));
     int airborne = 0;
     for (float t = 0; t < 3; t += kStep) {
@@ -163,6 +165,9 @@ TEST_P(ShippedCarDriving, TheSpeedometerStaysOnTheBodyThroughAJump) {
         bool any = false;
         for (auto* w : car->wheels()) any |= w->isGrounded();
         airborne += !any;
+        if (!any) {
+            ASSERT_EQ(car->currentGear, gear) << "the gearbox shifted on wheels spinning in the air";
+        }
     }
     EXPECT_GT(airborne, 20) << "the car never left the ground";
     EXPECT_GT(groundKmh(), 50.0f);

@@ -278,10 +278,12 @@ void CarController::FixedUpdate() {
     // Engine revolutions from the driven wheels through the gearbox.
     float wheelRPM = 0;
     int drivenCount = 0;
+    bool drivenOnGround = false;
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] && driven[i]) {
             wheelRPM += all[i]->rpm();
             ++drivenCount;
+            drivenOnGround |= all[i]->isGrounded();
         }
     if (drivenCount > 0) wheelRPM /= static_cast<float>(drivenCount);
     const float ratio = GearRatio() * finalDriveRatio;
@@ -292,7 +294,8 @@ void CarController::FixedUpdate() {
         // the car pulls away on its torque.
         const float clutchRPM = minEngineRPM + throttleInput * 0.5f * std::max(0.0f, peakTorqueRPM - minEngineRPM);
         engineRPM = std::clamp(std::max(shaftRPM, clutchRPM), minEngineRPM, maxEngineRPM);
-        if (!manualGearbox && !reversing && !gearRatios.empty()) {
+        // The automatic gearbox shifts on the road's speed: wheels spinning free in the air are not it.
+        if (!manualGearbox && !reversing && !gearRatios.empty() && drivenOnGround) {
             currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
             if (shaftRPM > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
             else if (shaftRPM < shiftDownRPM && currentGear > 0) --currentGear;
