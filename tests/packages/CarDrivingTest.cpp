@@ -181,8 +181,13 @@ TEST_F(CarDrivingTest, HandbrakeKeyHoldsOnlyTheRearWheelsAndStopsTheCar) {
     seconds(2);
     eng::Input::setAxis("Vertical", 0);
     eng::Input::setKey(car->handbrakeKey, true);
-    seconds(6);
+    seconds(0.5f);
     auto w = car->wheels();
+    // Sliding on: the rear wheels locked (no anti-lock easing on the handbrake), the front ones rolling.
+    EXPECT_EQ(w[2]->rpm(), 0.0f);
+    EXPECT_EQ(w[3]->rpm(), 0.0f);
+    EXPECT_GT(w[0]->rpm(), 100.0f);
+    seconds(5.5f);
     EXPECT_EQ(w[0]->brakeTorque(), 0.0f);
     EXPECT_EQ(w[2]->brakeTorque(), car->handbrakeTorque);
     EXPECT_NEAR(bodyKmh(), 0.0f, 0.5f);

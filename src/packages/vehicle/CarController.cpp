@@ -200,6 +200,7 @@ float CarController::BodySpeed() const {
     const eng::Vec3 v = body->velocity();
     const eng::Vec3 up = transform().up();
     const float over = glm::length(v - up * glm::dot(v, up)) * 3.6f;
+    if (over < 0.01f) return 0;  // at rest: no sign flickering with the solver's last traces of motion
     return glm::dot(v, transform().forward()) < 0 ? -over : over;
 }
 
