@@ -317,6 +317,10 @@ void CarController::FixedUpdate() {
                  underLimit(speed, reversing ? maxReverseSpeed : maxSpeed);
     if (reversing) torque = -torque;
 
+    // A brake stamped on dives the body and unloads the rear wheels faster than the last step's load
+    // tells: the brakes come on as after a release, building up to the grip.
+    const bool brakeOnset = brakeInput > 0 && !(lastBrakeInput_ > 0);
+    lastBrakeInput_ = brakeInput;
     const float steer = steerInput * maxSteerAngle;
     for (size_t i = 0; i < all.size(); ++i) {
         eng::WheelCollider* w = all[i];
@@ -325,7 +329,7 @@ void CarController::FixedUpdate() {
         // step follows the trend of the last two.
         const float now = GripTorque(*w);
         eng::WheelHit hit;
-        if (w->GetGroundHit(hit) && std::fabs(hit.forwardSlip) > 0.05f) gripShare_[i] = kGripReleased;
+        if ((w->GetGroundHit(hit) && std::fabs(hit.forwardSlip) > 0.05f) || brakeOnset) gripShare_[i] = kGripReleased;
         else gripShare_[i] = std::min(kGripInHand, gripShare_[i] + (kGripInHand - kGripReleased) * dt / kGripRecovery);
         const float grip = gripShare_[i] * std::max(0.0f, std::min(now, 2 * now - lastGrip_[i]));
         lastGrip_[i] = now;

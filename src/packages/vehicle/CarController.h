@@ -168,6 +168,7 @@ private:
     bool hasGroundPlace_ = false;
     eng::Vec3 groundPosition_{0, 0, 0};
     eng::Quat groundRotation_{1, 0, 0, 0};
+    float lastBrakeInput_ = 0;
     std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
     std::array<float, 4> gripShare_{1, 1, 1, 1};  // the share of it asked now
 };
