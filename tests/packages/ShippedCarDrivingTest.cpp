@@ -98,15 +98,21 @@ protected:
 };
 
 // Full throttle from rest: the driven wheels slip by no more than 10 % above 20 km/h, through every
-// gear change on the way, and the speedometer shows the body's speed all along.
+// gear change on the way, the speedometer shows the body's speed all along, and the revolutions drop
+// at each change up.
 TEST_P(ShippedCarDriving, FullThrottleGripsThroughTheGearChangesWithTheSpeedometerOnTheBody) {
     eng::Input::setAxis("Vertical", 1);
     int shifts = 0, gear = car->currentGear;
-    float worst = 0;
+    float worst = 0, rpm = car->engineRPM;
     for (float t = 0; t < 20 && groundKmh() < 110; t += kStep) {
         engine.step(kStep);
         ASSERT_NO_FATAL_FAILURE(checkGauges());
-        if (car->currentGear != gear) ++shifts, gear = car->currentGear;
+        if (car->currentGear != gear) {
+            ASSERT_GT(car->currentGear, gear);
+            EXPECT_LT(car->engineRPM, rpm * 0.85f) << "the revolutions fall with the taller gear";
+            ++shifts, gear = car->currentGear;
+        }
+        rpm = car->engineRPM;
         if (groundKmh() > 20) worst = std::max(worst, worstSlip(true));
     }
     EXPECT_GE(groundKmh(), 110.0f);

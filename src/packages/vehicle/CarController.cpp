@@ -287,6 +287,15 @@ void CarController::FixedUpdate() {
             drivenOnGround |= all[i]->isGrounded();
         }
     if (drivenCount > 0) wheelRPM /= static_cast<float>(drivenCount);
+
+    // The automatic gearbox shifts on the road's speed (wheels spinning free in the air are not it),
+    // before the revolutions are read, so that they are the new gear's.
+    if (engineRunning && !manualGearbox && !reversing && !gearRatios.empty() && drivenOnGround) {
+        currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
+        const float inGear = std::fabs(wheelRPM) * GearRatio() * finalDriveRatio;
+        if (inGear > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
+        else if (inGear < shiftDownRPM && currentGear > 0) --currentGear;
+    }
     const float ratio = GearRatio() * finalDriveRatio;
     const float shaftRPM = std::fabs(wheelRPM) * ratio;
 
@@ -295,12 +304,6 @@ void CarController::FixedUpdate() {
         // the car pulls away on its torque.
         const float clutchRPM = minEngineRPM + throttleInput * 0.5f * std::max(0.0f, peakTorqueRPM - minEngineRPM);
         engineRPM = std::clamp(std::max(shaftRPM, clutchRPM), minEngineRPM, maxEngineRPM);
-        // The automatic gearbox shifts on the road's speed: wheels spinning free in the air are not it.
-        if (!manualGearbox && !reversing && !gearRatios.empty() && drivenOnGround) {
-            currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
-            if (shaftRPM > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
-            else if (shaftRPM < shiftDownRPM && currentGear > 0) --currentGear;
-        }
         fuelTank -= (idleFuelConsumption + fuelConsumption * throttleInput) * dt;
         if (fuelTank <= 0) {
             fuelTank = 0;
