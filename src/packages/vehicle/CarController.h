@@ -20,8 +20,9 @@
 // its load, and the anti-lock brakes keep each wheel's brake within the same, so the wheels roll
 // instead of spinning or locking. The handbrake is not limited: it locks the rear wheels.
 //
-// A car that falls below the ground (more than `fallRecoveryDepth` under the last place its wheels
-// stood, with no ground beneath it) is logged and put back upright at that place, its trailer with it.
+// A car that falls below the ground (more than `fallRecoveryDepth` under the last place where all its
+// wheels stood, with no ground beneath it) is logged and put back upright and at rest at that place,
+// its trailer with it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/WheelCollider.h"
