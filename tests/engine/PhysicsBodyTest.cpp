@@ -209,3 +209,22 @@ TEST_F(PhysicsTest, InterpolationKeepsTheLastTwoPoses) {
     rb->GetInterpolatedPose(0.5f, p, q);
     EXPECT_EQ(p.y, after);
 }
+
+// Bullet's world costs its pools to build: an engine with nothing physical never builds it, queries
+// on it find nothing, and the first collider builds it at the next step.
+TEST_F(PhysicsTest, BulletsWorldIsBuiltOnlyOnceSomethingPhysicalIsThere) {
+    world().setGravity(Vec3(0, -5, 0));
+    step(3);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 10));
+    EXPECT_TRUE(Physics::RaycastAll(Vec3(0, 5, 0), Vec3(0, -1, 0), 10).empty());
+    EXPECT_FALSE(world().hasBullet());
+
+    ground();
+    Rigidbody* b = crate("Crate", Vec3(0, 2, 0));
+    step();
+    EXPECT_TRUE(world().hasBullet());
+    EXPECT_TRUE(Physics::Raycast(Vec3(3, 5, 0), Vec3(0, -1, 0), hit, 10));
+    EXPECT_LT(b->velocity().y, 0.0f);
+    EXPECT_NEAR(b->velocity().y, -5 * 0.02f, 1e-3f);  // the gravity set before the world was built
+}

@@ -127,3 +127,41 @@ TEST_F(WheelTest, AMovedWheelCastsFromItsNewPlace) {
         EXPECT_NEAR(hit.point.x, car->body->transform().TransformPoint(Vec3(x, 0, 1.5f)).x, 0.02f);
     }
 }
+
+// Drive and side force share the tyre's one friction circle: a car sliding sideways while its wheels
+// drive at nearly their full grip is pushed no harder, all told, than its tyres grip. Alone, each
+// force would stay within its own limit while the two together passed the tyres' grip.
+TEST_F(WheelTest, DriveAndSideForceTogetherStayInsideTheTyresGrip) {
+    struct Case {
+        const char* name;
+        float drive;      // motor torque as a share of what the wheel's load can take
+        float sideSpeed;  // metres per second across the car
+    };
+    const Case cases[] = {{"forward, sliding right", 0.9f, 1.0f}, {"reverse, sliding left", -0.9f, -1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car->motor(0);
+        car->body->transform().setPositionAndRotation(Vec3(0, 0.5f, 0), Quat(1, 0, 0, 0));
+        car->body->setVelocity(Vec3(0));
+        car->body->setAngularVelocity(Vec3(0));
+        seconds(2);
+        for (auto* w : car->wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit));
+            w->setMotorTorque(c.drive * hit.force * w->radius());  // the friction curves' peak is 1
+        }
+        const Vec3 slide(c.sideSpeed, 0, 0);
+        car->body->setVelocity(slide);
+        step();
+        float grip = 0;
+        for (auto* w : car->wheels) {
+            WheelHit hit;
+            ASSERT_TRUE(w->GetGroundHit(hit));
+            grip += hit.force;
+        }
+        const Vec3 dv = car->body->velocity() - slide;
+        const float pushed = car->body->mass() * glm::length(Vec3(dv.x, 0, dv.z)) / 0.02f;
+        EXPECT_LE(pushed, grip * 1.01f);
+        EXPECT_GT(pushed, grip * 0.9f);  // and the tyres do use their grip
+    }
+}

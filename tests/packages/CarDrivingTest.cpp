@@ -75,7 +75,7 @@ TEST_F(CarDrivingTest, ThrottleAcceleratesAndUsesFuelBrakeStopsHoldingItReverses
     EXPECT_NEAR(behind.z, -camera->thirdPersonDistance, 0.5f);
     EXPECT_GT(car->transform().position().z, 10.0f);
     EXPECT_GT(bodyKmh(), 20.0f);
-    EXPECT_GT(car->speed, 20.0f);  // read from the wheels
+    EXPECT_NEAR(car->speed, bodyKmh(), 1.0f);  // read off the body
     EXPECT_GT(car->engineRPM, car->minEngineRPM);
     EXPECT_GT(car->currentGear, 0);  // the automatic gearbox shifted up
     EXPECT_LT(car->fuelTank, fuelBefore);
@@ -178,14 +178,79 @@ TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {
 
 TEST_F(CarDrivingTest, HandbrakeKeyHoldsOnlyTheRearWheelsAndStopsTheCar) {
     eng::Input::setAxis("Vertical", 1);
-    seconds(3);
+    seconds(2);
     eng::Input::setAxis("Vertical", 0);
     eng::Input::setKey(car->handbrakeKey, true);
-    seconds(6);
+    seconds(0.5f);
     auto w = car->wheels();
+    // Sliding on: the rear wheels locked (no anti-lock easing on the handbrake), the front ones rolling.
+    EXPECT_EQ(w[2]->rpm(), 0.0f);
+    EXPECT_EQ(w[3]->rpm(), 0.0f);
+    EXPECT_GT(w[0]->rpm(), 100.0f);
+    seconds(5.5f);
     EXPECT_EQ(w[0]->brakeTorque(), 0.0f);
     EXPECT_EQ(w[2]->brakeTorque(), car->handbrakeTorque);
     EXPECT_NEAR(bodyKmh(), 0.0f, 0.5f);
+}
+
+// Driven off the edge of the ground, the car falls; once it is well below the ground with nothing
+// under it, it is logged and put back upright and at rest where its wheels last stood, its trailer
+// with it. With lower ground under the edge it simply lands there.
+TEST_F(CarDrivingTest, ACarFallenBelowTheGroundIsPutBackWhereItLastStood) {
+    for (bool lowerGround : {false, true}) {
+        SCOPED_TRACE(lowerGround ? "lower ground under the edge" : "nothing under the edge");
+        eng::GameObject* below = nullptr;
+        if (lowerGround) {
+            below = engine.createObject("Below");
+            below->transform().setLocalPosition(eng::Vec3(0, -20.5f, 350));
+            below->AddComponent<eng::BoxCollider>()->setSize(eng::Vec3(100, 1, 100));
+        }
+        eng::GameObject* trailer = engine.createObject("Trailer");
+        trailer->transform().setLocalPosition(eng::Vec3(0, 0.6f, 283));
+        trailer->AddComponent<eng::BoxCollider>()->setSize(eng::Vec3(1.5f, 0.5f, 2));
+        trailer->AddComponent<eng::Rigidbody>()->setMass(200);
+        car->attachedTrailer = trailer;
+        body->transform().setPositionAndRotation(eng::Vec3(0, 0.6f, 290), eng::Quat(1, 0, 0, 0));
+        body->setVelocity(eng::Vec3(0, 0, 12));
+        seconds(0.3f);
+        eng::log::Capture log;
+        float deepest = 1;
+        bool fell = false;
+        for (int i = 0; i < 250 && !(fell && body->transform().position().z < 300); ++i) {
+            engine.step(0.02f);
+            deepest = std::min(deepest, body->transform().position().y);
+            fell |= deepest < -3;
+            // The trailer falls along behind the car, as a hitched one would.
+            if (body->transform().position().z > 300) {
+                trailer->GetComponent<eng::Rigidbody>()->setVelocity(body->velocity());
+                trailer->transform().setPositionAndRotation(body->transform().TransformPoint(eng::Vec3(0, 0, -7)),
+                                                            body->transform().rotation());
+            }
+        }
+        ASSERT_TRUE(fell);
+        const eng::Vec3 p = body->transform().position();
+        if (lowerGround) {
+            EXPECT_FALSE(log.contains("fell below the ground"));
+            EXPECT_GT(p.z, 300.0f);
+            EXPECT_LT(deepest, -19.0f);
+        } else {
+            EXPECT_TRUE(log.contains("Car fell below the ground"));
+            EXPECT_GT(deepest, -10.0f) << "put back once it was 5 m under, not after";
+            EXPECT_GT(p.z, 295.0f);
+            EXPECT_LT(p.z, 298.8f) << "where all four wheels last stood";
+            EXPECT_GT(p.y, 0.3f);
+            EXPECT_GT(body->transform().up().y, 0.999f);
+            EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 0.3f);
+            EXPECT_NEAR(glm::length(trailer->transform().position() - (p - eng::Vec3(0, 0, 7))), 0.0f, 0.5f)
+                << "the trailer kept its place behind the car";
+            seconds(2);
+            EXPECT_GT(body->transform().position().y, 0.3f) << "it stands on the ground again";
+        }
+        eng::Destroy(trailer);
+        if (below) eng::Destroy(below);
+        car->attachedTrailer = nullptr;
+        seconds(0.1f);
+    }
 }
 
 TEST_F(CarDrivingTest, AnEmptyTankStopsTheEngineAndItWillNotStart) {

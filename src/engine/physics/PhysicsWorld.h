@@ -165,7 +165,8 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
-    // The current engine's world (every engine has one).
+    // The current engine's world (every engine has one; its Bullet world is built when something
+    // physical first needs it).
     static PhysicsWorld& current();
 
     void fixedStep(float dt) override;
@@ -223,7 +224,9 @@ public:
     };
     std::vector<Penetration> penetrations(btCollisionObject& probe, const CastFilter& f);
 
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // Bullet's world, built on first use.
+    btDiscreteDynamicsWorld& bullet();
+    bool hasBullet() const { return world_ != nullptr; }
     int64_t stepCount() const { return steps_; }
 
     // The body slot of a registered rigid body (after sync), or nullptr.
@@ -237,6 +240,7 @@ private:
     friend class CharacterController;
     friend class WheelCollider;
 
+    void buildBullet();
     void resolveCollider(phys::ColliderSlot& s);
     void buildShape(phys::ColliderSlot& s);
     void placeCollider(phys::ColliderSlot& s);
@@ -263,6 +267,7 @@ private:
 
     void stepWheels(float dt);
     void simulateWheel(WheelCollider& w, phys::ColliderSlot& s, const phys::Pose& pose, float dt, bool applyForces);
+    bool castWheel(const phys::ColliderSlot& s, const Vec3& top, const Vec3& up, float length, RaycastHit& hit, phys::BodySlot*& ground);
     void computeSprungMasses(phys::BodySlot& b, const std::vector<WheelCollider*>& wheels);
 
     void updateTriggers();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
@@ -58,6 +59,9 @@ void CarController::reflect(eng::ComponentBuilder<CarController>& r) {
         .field("fuelConsumption", &CarController::fuelConsumption)
         .field("idleFuelConsumption", &CarController::idleFuelConsumption)
         .field("tractionControl", &CarController::tractionControl)
+        .field("antiLockBrakes", &CarController::antiLockBrakes)
+        .field("maxReverseSpeed", &CarController::maxReverseSpeed)
+        .field("fallRecoveryDepth", &CarController::fallRecoveryDepth)
         .field("handbrakeInput", &CarController::handbrakeInput)
         .field("highBeamHeadlights", &CarController::highBeamHeadlights)
         .field("highBeamHeadlightsOn", &CarController::highBeamHeadlightsOn)
@@ -187,7 +191,20 @@ float CarController::ForwardWheelSpeed() const {
 float CarController::BodySpeed() const {
     const eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
     if (!body) return speed;
-    return glm::dot(body->velocity(), transform().forward()) * 3.6f;
+    // Over the ground: the velocity in the car's own floor plane (a jump's rise and fall are not
+    // speed), signed by whether it runs along or against the heading.
+    const eng::Vec3 v = body->velocity();
+    const eng::Vec3 up = transform().up();
+    const float over = glm::length(v - up * glm::dot(v, up)) * 3.6f;
+    if (over < 0.01f) return 0;  // at rest: no sign flickering with the solver's last traces of motion
+    return glm::dot(v, transform().forward()) < 0 ? -over : over;
+}
+
+float CarController::GripTorque(const eng::WheelCollider& wheel) {
+    eng::WheelHit hit;
+    const float load = wheel.GetGroundHit(hit) ? hit.force : wheel.sprungMass() * glm::length(eng::Physics::gravity());
+    const eng::WheelFrictionCurve grip = wheel.forwardFriction();
+    return std::max(0.0f, grip.extremumValue * grip.stiffness * load * wheel.radius());
 }
 
 void CarController::Update() {
@@ -227,33 +244,62 @@ void CarController::Update() {
     if (eng::Input::GetKeyDown(detachTrailerKey)) DetachTrailer();
 }
 
+namespace {
+
+// Full torque up to just under a speed limit, fading to none at it, so the car settles on the limit
+// instead of surging about it.
+float underLimit(float speed, float limit) {
+    constexpr float kFade = 2.0f;  // km/h
+    return std::clamp((limit - std::fabs(speed)) / kFade, 0.0f, 1.0f);
+}
+
+// The share of a tyre's grip the traction control and the anti-lock brakes ask of it: its load is the
+// last step's, and a little in hand keeps a wheel that loses some load from breaking away. A wheel
+// that broke away all the same is eased off to `kGripReleased` and brought back over `kGripRecovery`
+// seconds, as an anti-lock system pulses the brake.
+constexpr float kGripInHand = 0.96f;
+constexpr float kGripReleased = 0.6f;
+constexpr float kGripRecovery = 0.15f;
+
+}  // namespace
+
 void CarController::FixedUpdate() {
     const float dt = eng::Time::fixedDeltaTime();
     auto all = wheels();
     std::array<bool, 4> driven{driveType != WheelDrive::Rear, driveType != WheelDrive::Rear, driveType != WheelDrive::Front,
                                driveType != WheelDrive::Front};
 
-    speed = ForwardWheelSpeed();
+    speed = BodySpeed();
+    KeepOnTheGround();
 
     // Engine revolutions from the driven wheels through the gearbox.
     float wheelRPM = 0;
     int drivenCount = 0;
+    bool drivenOnGround = false;
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] && driven[i]) {
             wheelRPM += all[i]->rpm();
             ++drivenCount;
+            drivenOnGround |= all[i]->isGrounded();
         }
     if (drivenCount > 0) wheelRPM /= static_cast<float>(drivenCount);
+
+    // The automatic gearbox shifts on the road's speed (wheels spinning free in the air are not it),
+    // before the revolutions are read, so that they are the new gear's.
+    if (engineRunning && !manualGearbox && !reversing && !gearRatios.empty() && drivenOnGround) {
+        currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
+        const float inGear = std::fabs(wheelRPM) * GearRatio() * finalDriveRatio;
+        if (inGear > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
+        else if (inGear < shiftDownRPM && currentGear > 0) --currentGear;
+    }
     const float ratio = GearRatio() * finalDriveRatio;
     const float shaftRPM = std::fabs(wheelRPM) * ratio;
 
     if (engineRunning) {
-        engineRPM = std::clamp(shaftRPM, minEngineRPM, maxEngineRPM);
-        if (!manualGearbox && !reversing && !gearRatios.empty()) {
-            currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
-            if (shaftRPM > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
-            else if (shaftRPM < shiftDownRPM && currentGear > 0) --currentGear;
-        }
+        // Below the revolutions the throttle asks for, the clutch slips: the engine runs there and
+        // the car pulls away on its torque.
+        const float clutchRPM = minEngineRPM + throttleInput * 0.5f * std::max(0.0f, peakTorqueRPM - minEngineRPM);
+        engineRPM = std::clamp(std::max(shaftRPM, clutchRPM), minEngineRPM, maxEngineRPM);
         fuelTank -= (idleFuelConsumption + fuelConsumption * throttleInput) * dt;
         if (fuelTank <= 0) {
             fuelTank = 0;
@@ -265,27 +311,78 @@ void CarController::FixedUpdate() {
     }
 
     float torque = 0;
-    if (engineRunning && drivenCount > 0 && std::fabs(speed) < maxSpeed && shaftRPM < maxEngineRPM)
-        torque = EngineTorqueAt(engineRPM) * throttleInput * ratio / static_cast<float>(drivenCount);
+    if (engineRunning && drivenCount > 0 && shaftRPM < maxEngineRPM)
+        torque = EngineTorqueAt(engineRPM) * throttleInput * ratio / static_cast<float>(drivenCount) *
+                 underLimit(speed, reversing ? maxReverseSpeed : maxSpeed);
     if (reversing) torque = -torque;
 
+    // A brake stamped on dives the body and unloads the rear wheels faster than the last step's load
+    // tells: the brakes come on as after a release, building up to the grip.
+    const bool brakeOnset = brakeInput > 0 && !(lastBrakeInput_ > 0);
+    lastBrakeInput_ = brakeInput;
     const float steer = steerInput * maxSteerAngle;
     for (size_t i = 0; i < all.size(); ++i) {
         eng::WheelCollider* w = all[i];
         if (!w) continue;
-        float wheelTorque = driven[i] ? torque : 0.0f;
+        // The load is falling or rising with the body's pitch and roll: the grip expected at this
+        // step follows the trend of the last two.
+        const float now = GripTorque(*w);
         eng::WheelHit hit;
-        if (tractionControl && wheelTorque != 0 && w->GetGroundHit(hit)) {
-            const float grip = w->forwardFriction().extremumSlip;
-            const float slip = std::fabs(hit.forwardSlip);
-            if (slip > grip && grip > 0) wheelTorque *= std::max(0.2f, grip / slip);
-        }
+        if ((w->GetGroundHit(hit) && std::fabs(hit.forwardSlip) > 0.05f) || brakeOnset) gripShare_[i] = kGripReleased;
+        else gripShare_[i] = std::min(kGripInHand, gripShare_[i] + (kGripInHand - kGripReleased) * dt / kGripRecovery);
+        const float grip = gripShare_[i] * std::max(0.0f, std::min(now, 2 * now - lastGrip_[i]));
+        lastGrip_[i] = now;
+        float wheelTorque = driven[i] ? torque : 0.0f;
+        if (tractionControl) wheelTorque = std::clamp(wheelTorque, -grip, grip);
         w->setMotorTorque(wheelTorque);
-        float brake = brakeInput * brakeTorque;
+        float brake = std::clamp(brakeInput, 0.0f, 1.0f) * brakeTorque;
+        if (antiLockBrakes) brake = std::min(brake, grip);
         if (i >= 2 && handbrakeInput) brake += handbrakeTorque;
         w->setBrakeTorque(std::max(brake, 0.0f));
         if (i < 2) w->setSteerAngle(steer);
     }
+}
+
+void CarController::KeepOnTheGround() {
+    eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
+    if (!body || body->isKinematic()) return;
+    // A place counts when every wheel stands on something and the car is upright there.
+    int wheelCount = 0, grounded = 0;
+    for (auto* w : wheels())
+        if (w) ++wheelCount, grounded += w->isGrounded();
+    const eng::Vec3 position = body->position();
+    if (wheelCount > 0 && grounded == wheelCount && transform().up().y > 0.7f) {
+        hasGroundPlace_ = true;
+        groundPosition_ = position;
+        groundRotation_ = transform().rotation();
+        return;
+    }
+    if (!hasGroundPlace_ || !(position.y < groundPosition_.y - fallRecoveryDepth)) return;
+    // Still above something (a drop onto lower ground): not fallen.
+    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(position, eng::Vec3(0, -1, 0)))
+        if (hit.rigidbody.get() != body) return;
+
+    // Back where it last stood, upright on its heading then, at rest; a hitched trailer keeps its
+    // place behind it.
+    eng::Vec3 heading = groundRotation_ * eng::Vec3(0, 0, 1);
+    heading.y = 0;
+    const float yaw = glm::length(heading) > 1e-4f ? std::atan2(heading.x, heading.z) : 0.0f;
+    const eng::Quat upright = glm::angleAxis(yaw, eng::Vec3(0, 1, 0));
+    const eng::Vec3 place = groundPosition_ + eng::Vec3(0, 0.1f, 0);
+    eng::log::warn("{} fell below the ground at ({:.1f}, {:.1f}, {:.1f}); put back on the road at ({:.1f}, {:.1f}, {:.1f})",
+                   gameObject().name(), position.x, position.y, position.z, place.x, place.y, place.z);
+    const eng::Quat turn = upright * glm::inverse(transform().rotation());
+    if (eng::GameObject* trailer = attachedTrailer.get())
+        if (auto* tb = trailer->GetComponent<eng::Rigidbody>(); tb && !tb->isKinematic()) {
+            tb->transform().setPositionAndRotation(place + turn * (tb->position() - position),
+                                                   glm::normalize(turn * tb->transform().rotation()));
+            tb->setVelocity(eng::Vec3(0));
+            tb->setAngularVelocity(eng::Vec3(0));
+        }
+    transform().setPositionAndRotation(place, upright);
+    body->setVelocity(eng::Vec3(0));
+    body->setAngularVelocity(eng::Vec3(0));
+    speed = 0;
 }
 
 void CarController::LateUpdate() { AlignWheelModels(); }

@@ -10,10 +10,19 @@
 //
 // Driving: each frame the controller reads the "Vertical" (throttle forwards, brake; reverse once
 // stopped with the automatic gearbox) and "Horizontal" (steering) axes and its keys, while it may be
-// controlled and no other car is the active player vehicle. Each physics step it works the engine
-// revolutions and the speed out of the wheels' spin, shifts (automatic gearbox), burns fuel while the
-// engine runs (an empty tank stops it), and sets the wheels' motor torque by drive type, brake torque
-// and the front wheels' steer angle. No motor torque at or above `maxSpeed` or the revolution limit.
+// controlled and no other car is the active player vehicle. Each physics step it reads the speed off
+// the body and the engine revolutions off the driven wheels through the gearbox and clutch, shifts
+// (automatic gearbox), burns fuel while the engine runs (an empty tank stops it), and sets the wheels'
+// motor torque by drive type, brake torque and the front wheels' steer angle. No motor torque at or
+// above `maxSpeed` (`maxReverseSpeed` in reverse) or the revolution limit.
+//
+// Grip: traction control keeps each driven wheel's torque within what its tyre passes to the road at
+// its load, and the anti-lock brakes keep each wheel's brake within the same, so the wheels roll
+// instead of spinning or locking. The handbrake is not limited: it locks the rear wheels.
+//
+// A car that falls below the ground (more than `fallRecoveryDepth` under the last place where all its
+// wheels stood, with no ground beneath it) is logged and put back upright and at rest at that place,
+// its trailer with it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/WheelCollider.h"
@@ -46,7 +55,7 @@ class CarController : public eng::Component {
 
     bool canControl = true;       // driving input is read only while set
     bool engineRunning = true;
-    float speed = 0;              // km/h, positive forwards
+    float speed = 0;              // km/h over the ground, from the body; negative when rolling backwards
     float engineRPM = 0;
     float minEngineRPM = 800;
     float maxEngineRPM = 7000;
@@ -81,12 +90,15 @@ class CarController : public eng::Component {
     bool manualGearbox = false;       // gears change only through ShiftUp / ShiftDown
     float shiftUpRPM = 5800;          // automatic gearbox thresholds
     float shiftDownRPM = 2400;
-    float brakeTorque = 2500;         // per wheel at full brake, N m
+    float brakeTorque = 4000;         // per wheel at full brake, N m (the anti-lock brakes hold it to the grip)
     float handbrakeTorque = 4000;     // per rear wheel
     float maxSteerAngle = 30;         // degrees at full steering
     float fuelConsumption = 0.01f;    // litres per second at full throttle
     float idleFuelConsumption = 0.001f;  // litres per second while the engine idles
-    bool tractionControl = true;      // eases the motor torque of a driven wheel that spins past its grip
+    bool tractionControl = true;      // keeps a driven wheel's motor torque within its tyre's grip
+    bool antiLockBrakes = true;       // keeps a wheel's brake torque within its tyre's grip
+    float maxReverseSpeed = 30;       // km/h
+    float fallRecoveryDepth = 5;      // metres below the last place on the ground that count as fallen
     bool handbrakeInput = false;
 
     // Headlights: `highBeamHeadlights` light only with the high beam; `count` is the headlight step of
@@ -123,9 +135,13 @@ class CarController : public eng::Component {
     // name (the package knows nothing of the game's trailer); false when there is none, or it is gone.
     bool DetachTrailer();
 
-    // Wheel-derived readings.
+    // Readings.
     float ForwardWheelSpeed() const;  // km/h from the wheels' rpm and radius
-    float BodySpeed() const;          // km/h of the body along its heading (its own, not its wheels')
+    // km/h of the body over the ground (its own, not its wheels'), negative when it rolls backwards.
+    float BodySpeed() const;
+    // The most torque the wheel's tyre passes to the road at its present load (its share of the
+    // car's weight while it is in the air) before it breaks away, N m.
+    static float GripTorque(const eng::WheelCollider& wheel);
     // Engine torque at `rpm` (N m at full throttle).
     float EngineTorqueAt(float rpm) const;
     float GearRatio() const;
@@ -140,6 +156,18 @@ class CarController : public eng::Component {
     void OnEnable() override;
     void OnDisable() override;
     void CheckContent(std::vector<std::string>& problems) const override;
+
+private:
+    // Remembers where the car last stood on its wheels, and puts it back there once it has fallen
+    // below the ground.
+    void KeepOnTheGround();
+
+    bool hasGroundPlace_ = false;
+    eng::Vec3 groundPosition_{0, 0, 0};
+    eng::Quat groundRotation_{1, 0, 0, 0};
+    float lastBrakeInput_ = 0;
+    std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
+    std::array<float, 4> gripShare_{1, 1, 1, 1};  // the share of it asked now
 };
 
 }  // namespace pkg

@@ -1,0 +1,42 @@
+#pragma once
+// The engine's ray-cast wheel as plain arithmetic, apart from the world's bookkeeping: the suspension's
+// load, the tyre's forces within its grip, and the wheel's spin. The physics world casts the wheel's
+// ray, measures the contact point's velocity and the mass the body puts against a push there, and
+// feeds them in (PhysicsWorldWheels.cpp); the benchmarks drive the same functions on plain Bullet.
+#include "engine/physics/WheelCollider.h"
+
+namespace eng::phys {
+
+// The radius and suspension travel the model uses: a wheel is never thinner than 1 cm, and its travel
+// is never negative.
+float wheelRadius(const WheelCollider& w);
+float suspensionTravel(const WheelCollider& w);
+// The spin inertia: a disc of the wheel's mass and radius.
+float wheelInertia(const WheelCollider& w);
+
+// The suspension's push along the contact normal, in newtons: the wheel's share of the body's weight
+// at the target position, the spring around it and the damper. It never pulls. `compression` is
+// metres above the fully extended suspension (beyond the travel when the wheel bottoms out).
+float suspensionLoad(const WheelCollider& w, float sprungMass, float gravity, float compression, float compressionSpeed);
+
+// The tyre's forces at a contact, in newtons along the contact's forward and sideways directions.
+struct TyreForce {
+    float longitudinal = 0, lateral = 0;
+    float drive = 0, brake = 0;  // the motor's and the brake's parts of the longitudinal force, before the grip limits
+    float slipAngle = 0;         // radians, never negative
+    bool slipping = false;       // the longitudinal force passed the tyre's peak grip
+};
+
+// Enough force to cancel the contact's slip over one step (`vx` forward and `vy` sideways, metres per
+// second, against the ground), each direction limited by the grip its friction curve gives at the
+// current slip, and the two together by the tyre's friction circle. `massForward` and `massSide` are
+// the masses that resist a push at the contact along each direction.
+TyreForce tyreForce(const WheelCollider& w, float vx, float vy, float load, float massForward, float massSide, float dt);
+
+// The wheel's spin (radians per second) after a step on the ground: rolling with the road, spinning up
+// under a motor that breaks the grip, or locked by a brake that does.
+float groundSpin(const WheelCollider& w, float spin, float vx, const TyreForce& tyre, float dt);
+// The spin after a step in the air: the motor drives it, the brake and the damping slow it.
+float freeSpin(const WheelCollider& w, float spin, float dt);
+
+}  // namespace eng::phys
