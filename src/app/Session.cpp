@@ -56,7 +56,10 @@ void Session::stop() {
 
 void Session::step(int frames) {
     eng::Engine& e = engine();
-    for (int i = 0; i < frames; ++i) e.step(frameDuration());
+    for (int i = 0; i < frames; ++i) {
+        e.step(frameDuration());
+        if (frameObserver_) frameObserver_();
+    }
 }
 
 void Session::setFps(double fps) {
