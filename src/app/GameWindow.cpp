@@ -4,21 +4,36 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 namespace app {
 
-bool GameWindow::displayAvailable(std::string& why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = SDL_GetError();
-        if (why.empty()) why = "no video driver";
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+namespace {
+
+// SDL falls back to drawing off screen when no display answers; a player would see nothing, so that
+// counts as no display unless SDL_VIDEODRIVER asks for it by name.
+bool invisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string d = driver;
+    if (d != "offscreen" && d != "dummy" && d != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || d != asked;
 }
 
+}  // namespace
+
 GameWindow::GameWindow(WindowSize size, const std::string& title) {
+    // Without a display to name there is nothing to try (and SDL's probing would print noise).
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw WindowError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no display: ") + SDL_GetError());
+    if (invisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no display answers (SDL would draw off screen)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -35,10 +35,6 @@ public:
     // What the back buffer holds now (before present), top row first.
     Picture readPixels() const;
 
-    // Whether SDL's video could start at all here (a display to open windows on); `why` says what
-    // is missing when not. Leaves SDL's video stopped.
-    static bool displayAvailable(std::string& why);
-
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -125,7 +125,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
                     err << "garagem: cannot open the window: " << e.what() << "\n";
                     return 1;
                 }
-                err << "garagem: no window (" << e.what() << "); playing in the terminal\n";
+                err << "garagem: cannot open a window (" << e.what() << "); playing in the terminal\n";
             }
         }
         if (*run) return window ? window->runScript(script, out, err) : runner.runFile(script, out, err);

@@ -73,7 +73,7 @@ void main() {
 
     vec3 ambient = uAmbient + mix(uSkyHorizon * 0.25, uSkyTop * 0.4, n.y * 0.5 + 0.5);
     vec3 c = diffuse * ambient;
-    c += fresnel * sky(reflect(-v, n)) * (0.15 + 0.85 * uSmooth * uSmooth);
+    c += fresnel * sky(reflect(-v, n)) * (0.2 + 0.8 * uSmooth);
 
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;

@@ -100,6 +100,22 @@ int WindowFrontEnd::runScript(const std::filesystem::path& script, std::ostream&
     return code;
 }
 
+bool WindowFrontEnd::frame(float dt, std::ostream& out) {
+    WindowInput::Events ev = input_.pump(*window_);
+    if (ev.quit) return false;
+    if (ev.screenshot) {
+        std::string error;
+        const std::filesystem::path file = std::filesystem::absolute(screenshotName());
+        if (screenshot(file, error)) out << "screenshot: " << file.string() << "\n" << std::flush;
+        else eng::log::warn("No screenshot: {}", error);
+    }
+    session_.engine().step(dt);
+    if (eng::Application::isQuitRequested()) return false;
+    draw();
+    present();
+    return true;
+}
+
 int WindowFrontEnd::play(CommandFeed& commands, std::ostream& out) {
     runner_.setScreenshot([this](const std::filesystem::path& file) {
         std::string error;
@@ -114,31 +130,16 @@ int WindowFrontEnd::play(CommandFeed& commands, std::ostream& out) {
     auto last = Clock::now();
     while (true) {
         const auto frameStart = Clock::now();
-        WindowInput::Events ev = input_.pump(*window_);
-        if (ev.quit) break;
-        if (ev.screenshot) {
-            std::string error;
-            const std::filesystem::path file = std::filesystem::absolute(screenshotName());
-            if (screenshot(file, error)) out << "screenshot: " << file.string() << "\n" << std::flush;
-            else eng::log::warn("No screenshot: {}", error);
-        }
         while (std::optional<std::string> line = commands.next())
             if (std::optional<int> code = text.command(*line, out)) return *code;
         out << std::flush;
         if (!session_.running()) return 1;
-
         // The engine advances by the time that passed, at most a tenth of a second at once.
-        const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
-        session_.engine().step(dt);
-        if (eng::Application::isQuitRequested()) break;
-        draw();
-        present();
-
+        const float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), 0.1f);
+        last = frameStart;
+        if (!frame(dt, out)) break;
         const int target = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 60;
-        const auto frameEnd = frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
-        std::this_thread::sleep_until(frameEnd);
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target)));
     }
     out << "bye\n";
     return 0;

@@ -32,6 +32,9 @@ public:
     ~WindowFrontEnd();
 
     int play(CommandFeed& commands, std::ostream& out);
+    // One frame of play: the window's events, a step of `dt` seconds, the picture. False when the
+    // window was closed or the game asked to quit (nothing was stepped or drawn then).
+    bool frame(float dt, std::ostream& out);
     int runScript(const std::filesystem::path& script, std::ostream& out, std::ostream& err);
 
     // Draws the game as it is now into the back buffer; `present` shows it.
