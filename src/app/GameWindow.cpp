@@ -29,11 +29,24 @@ GameWindow::GameWindow(WindowSize size, const std::string& title) {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER"))
         throw WindowError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no display: ") + SDL_GetError());
-    if (invisibleDriver()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no display answers (SDL would draw off screen)");
+    // Only drivers that show a window to the player; a display that is busy (a virtual one under
+    // load) may refuse a first connection, so it is asked again before giving up.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    std::string why;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) SDL_Delay(200);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (!invisibleDriver()) {
+                why.clear();
+                break;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            why = "no display answers";
+        } else {
+            why = SDL_GetError();
+        }
     }
+    if (!why.empty()) throw WindowError("no display: " + why);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -91,7 +91,7 @@ void main() {
         float nl = max(dot(n, l), 0.0);
         if (nl <= 0.0 || fall <= 0.0) continue;
         vec3 h = normalize(l + v);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+        float spec = exp2(shininess * (max(dot(n, h), 1e-4) - 1.0) * 1.4427) * (shininess + 8.0) / 25.0;
         c += (diffuse + fresnel * spec) * uLightColor[i] * nl * fall;
     }
     c += uEmission;
@@ -103,25 +103,24 @@ void main() {
 }
 )";
 
+// The direction from the eye through each corner of a full-screen triangle, which interpolates
+// linearly across the screen; the fragment only normalises it.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz - uEye * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const std::string kSkyFragment = std::string("#version 330 core\n") + kSkyFunction + R"(
-in vec2 vNdc;
+in vec3 vDir;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    fragColor = vec4(sky(d), 1.0);
-}
+void main() { fragColor = vec4(sky(normalize(vDir)), 1.0); }
 )";
 
 // Patches (shadows) and glows: a unit quad in the xz plane, faded towards its rim.
@@ -306,17 +305,6 @@ void SceneRenderer::draw(const eng::DrawList& list, int width, int height) {
     if (!list.view.valid) return;
 
     const glm::mat4 viewProj = list.view.projection * list.view.view;
-    // The sky behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    sky_.use();
-    glUniformMatrix4fv(sky_.at("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    glUniform3fv(sky_.at("uSkyTop"), 1, glm::value_ptr(list.skyTop));
-    glUniform3fv(sky_.at("uSkyHorizon"), 1, glm::value_ptr(list.skyHorizon));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -353,6 +341,20 @@ void SceneRenderer::draw(const eng::DrawList& list, int width, int height) {
     }
 
     drawItems(list.opaque, list.view.view);
+
+    // The sky where no shape is: at the far end of the depth range, so covered pixels cost nothing.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.at("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniform3fv(sky_.at("uEye"), 1, glm::value_ptr(list.view.position));
+    glUniform3fv(sky_.at("uSkyTop"), 1, glm::value_ptr(list.skyTop));
+    glUniform3fv(sky_.at("uSkyHorizon"), 1, glm::value_ptr(list.skyHorizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

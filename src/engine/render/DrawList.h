@@ -69,7 +69,7 @@ struct DrawList {
     int qualityLevel = 3, qualityLevels = 6;
 
     std::vector<DrawLight> lights;       // directional lights first, then the rest nearest first
-    std::vector<DrawItem> opaque;        // any order
+    std::vector<DrawItem> opaque;        // nearest first
     std::vector<DrawItem> transparent;   // farthest first
     std::vector<DrawBlob> blobs;
     std::vector<DrawGlow> glows;

@@ -223,7 +223,10 @@ void DrawListBuilder::build(DrawList& out, int width, int height) {
         return glm::length(a.position - eye) - a.range < glm::length(b.position - eye) - b.range;
     });
     const Vec3 fwd = out.view.forward;
-    for (DrawItem& i : out.transparent) i.viewDepth = glm::dot(Vec3(i.model[3]) - eye, fwd);
+    for (auto* items : {&out.opaque, &out.transparent})
+        for (DrawItem& i : *items) i.viewDepth = glm::dot(Vec3(i.model[3]) - eye, fwd);
+    // Opaque shapes nearest first, so what they hide costs little to draw.
+    std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
 }
