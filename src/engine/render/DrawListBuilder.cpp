@@ -164,6 +164,9 @@ void DrawListBuilder::visit(GameObject& go, const glm::mat4& parentWorld, DrawLi
             d.cosOuter = std::cos(half);
             d.cosInner = std::cos(half * 0.8f);
             if (d.type != LightType::Area) out.lights.push_back(d);
+            // A lamp that shines one way (a headlight) is seen lit from in front of it.
+            if (d.type == LightType::Spot && glm::dot(d.direction, eye_ - d.position) > 0)
+                out.glows.push_back({d.position, glm::min(rgb(l->color), Vec3(1)), 0.45f});
         } else if (dynamic_cast<Projector*>(c.get())) {
             addProjector(go, out);
         } else if (auto* f = dynamic_cast<LensFlare*>(c.get())) {

@@ -7,7 +7,8 @@
 // renderer's first copy); an object with no renderer of its own takes the copy of that name from
 // the nearest renderer above it (a body's parts share the body's materials), else the shared
 // material itself. A shape whose own renderer is disabled is not drawn. A projector's patch lies
-// where its ray first meets something outside its own object tree, sized by its field of view.
+// where its ray first meets something outside its own object tree, sized by its field of view. A spot
+// light (a headlight) glows where it sits when seen from in front of it, as lens flares do.
 //
 // What a quality level means here: the draw distance (a fraction of the far clip at the lowest
 // levels), and at level 0 no projector patches.
