@@ -27,14 +27,15 @@ GameWindow::GameWindow(WindowSize size, const std::string& title) {
     // Without a display to name there is nothing to try (and SDL's probing would print noise).
     const char* x11 = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland) && !SDL_getenv("SDL_VIDEODRIVER"))
+    const bool haveX11 = x11 && *x11, haveWayland = wayland && *wayland;
+    if (!haveX11 && !haveWayland && !SDL_getenv("SDL_VIDEODRIVER"))
         throw WindowError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    // Only drivers that show a window to the player; a display that is busy (a virtual one under
-    // load) may refuse a first connection, so it is asked again before giving up.
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // Only the drivers of the displays named, which show a window to the player; a display that is
+    // busy (a virtual one under load) may refuse a connection, so it is asked again before giving up.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, haveX11 && haveWayland ? "x11,wayland" : haveX11 ? "x11" : "wayland");
     std::string why;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (attempt > 0) SDL_Delay(200);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0) SDL_Delay(250);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             if (!invisibleDriver()) {
                 why.clear();

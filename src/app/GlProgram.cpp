@@ -7,6 +7,17 @@
 namespace app {
 namespace {
 
+// The compiler's or linker's log of a shader or program.
+std::string infoLog(GLuint id, bool program) {
+    GLint len = 0;
+    if (program) glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len);
+    else glGetShaderiv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    if (program) glGetProgramInfoLog(id, len, nullptr, log.data());
+    else glGetShaderInfoLog(id, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum stage, const char* source, const char* name) {
     GLuint s = glCreateShader(stage);
     glShaderSource(s, 1, &source, nullptr);
@@ -14,13 +25,10 @@ GLuint compile(GLenum stage, const char* source, const char* name) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, log.data());
+        const std::string log = infoLog(s, false);
         glDeleteShader(s);
         throw std::runtime_error(std::string(name) + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                                 " shader does not build: " + log.data());
+                                 " shader does not build: " + log);
     }
     return s;
 }
@@ -45,13 +53,10 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource, const
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(id_, len, nullptr, log.data());
+        const std::string log = infoLog(id_, true);
         glDeleteProgram(id_);
         id_ = 0;
-        throw std::runtime_error(std::string(name) + " shader program does not link: " + log.data());
+        throw std::runtime_error(std::string(name) + " shader program does not link: " + log);
     }
 }
 

@@ -81,17 +81,19 @@ bool WindowFrontEnd::screenshot(const std::filesystem::path& file, std::string& 
     return window_->readPixels().writePng(file, error);
 }
 
+std::string WindowFrontEnd::screenshotCommand(const std::filesystem::path& file) {
+    std::string error;
+    if (!screenshot(file, error)) throw ScriptError(error);
+    return "wrote " + file.string() + " (" + std::to_string(window_->width()) + "x" + std::to_string(window_->height()) + ")";
+}
+
 int WindowFrontEnd::runScript(const std::filesystem::path& script, std::ostream& out, std::ostream& err) {
     session_.setFrameObserver([this] {
         if (input_.drain().quit) throw WindowClosed();
         draw();
         present();
     });
-    runner_.setScreenshot([this](const std::filesystem::path& file) {
-        std::string error;
-        if (!screenshot(file, error)) throw ScriptError(error);
-        return "wrote " + file.string() + " (" + std::to_string(window_->width()) + "x" + std::to_string(window_->height()) + ")";
-    });
+    runner_.setScreenshot([this](const std::filesystem::path& file) { return screenshotCommand(file); });
     draw();
     present();
     const int code = runner_.runFile(script, out, err);
@@ -117,11 +119,7 @@ bool WindowFrontEnd::frame(float dt, std::ostream& out) {
 }
 
 int WindowFrontEnd::play(CommandFeed& commands, std::ostream& out) {
-    runner_.setScreenshot([this](const std::filesystem::path& file) {
-        std::string error;
-        if (!screenshot(file, error)) throw ScriptError(error);
-        return "wrote " + file.string();
-    });
+    runner_.setScreenshot([this](const std::filesystem::path& file) { return screenshotCommand(file); });
     PlayFrontEnd text(session_, runner_);
     out << "garagem: playing in the window; commands typed here run too (help lists them)\n";
     text.begin(out);

@@ -50,6 +50,8 @@ public:
 
 private:
     void followWindowSize();
+    // The script command's work: the picture written, or a ScriptError saying why not.
+    std::string screenshotCommand(const std::filesystem::path& file);
 
     Session& session_;
     ScriptRunner& runner_;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -225,6 +226,38 @@ TEST_F(WindowTest, DraggingTheSliderWithTheMouseChangesItsValue) {
     EXPECT_NEAR(slider->value(), 7.5, 0.2);
     // The handle is drawn where the value is.
     EXPECT_NEAR(at("Canvas/Volume/Handle").x, at("Canvas/Volume", 0.75f).x, 2);
+}
+
+TEST_F(WindowTest, KeysReachTheInputAndF12WritesAScreenshotHere) {
+    open(widgetsContent(), "Widgets");
+    const auto key = [](Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_w);
+    key(SDL_KEYDOWN, SDLK_LSHIFT);
+    ASSERT_TRUE(frames());
+    EXPECT_TRUE(eng::Input::GetKey("w"));
+    EXPECT_TRUE(eng::Input::GetKey("left shift"));
+    key(SDL_KEYUP, SDLK_w);
+    ASSERT_TRUE(frames());
+    EXPECT_FALSE(eng::Input::GetKey("w"));
+
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    key(SDL_KEYDOWN, SDLK_F12);
+    const bool ran = frames();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(ran);
+    int shots = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("garagem-", 0) == 0 && f.path().extension() == ".png") ++shots;
+    }
+    EXPECT_EQ(shots, 1);
+    EXPECT_THAT(out.str(), HasSubstr("screenshot: " + dir.string()));
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsPlay) {
