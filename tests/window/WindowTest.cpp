@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -195,6 +196,36 @@ TEST_F(WindowTest, APressWhereAButtonIsDrawnRunsItsClickList) {
         else mouse(SDL_MOUSEBUTTONUP, p);
         ASSERT_TRUE(frames(2));
         EXPECT_EQ(label(), c.want) << c.what;
+    }
+}
+
+TEST_F(WindowTest, FilledImagesShowTheirFillAndScrollViewsOnlyTheirViewport) {
+    open(widgetsContent(), "Widgets");
+    ASSERT_TRUE(frames());
+    std::string error;
+    ASSERT_TRUE(window->screenshot(dir / "pictures.png", error)) << error;
+    app::Picture shot;
+    ASSERT_TRUE(app::Picture::readPng(dir / "pictures.png", shot, error)) << error;
+    struct Case {
+        const char* what;
+        const char* object;
+        float fx, fy;
+        bool shown;
+    } cases[] = {
+        {"left half of a bar filled from the left", "Canvas/Barra", 0.25f, 0.5f, true},
+        {"right half of it", "Canvas/Barra", 0.75f, 0.5f, false},
+        {"the quarter of a clock face after twelve, clockwise", "Canvas/Relogio", 0.75f, 0.75f, true},
+        {"the quarter before twelve", "Canvas/Relogio", 0.25f, 0.75f, false},
+        {"the quarter after six", "Canvas/Relogio", 0.25f, 0.25f, false},
+        {"a scroll view's content inside its viewport", "Canvas/Lista/Conteudo", 0.5f, 0.5f, true},
+        {"its content below the viewport", "Canvas/Lista/Conteudo", 0.5f, 0.05f, false},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 p = at(c.object, c.fx, c.fy);
+        const eng::Color want = object(c.object).GetComponent<eng::Image>()->color();
+        const auto px = shot.at(static_cast<int>(p.x), 719 - static_cast<int>(p.y));
+        const bool same = std::abs(px.r - want.r * 255) < 30 && std::abs(px.g - want.g * 255) < 30 && std::abs(px.b - want.b * 255) < 30;
+        EXPECT_EQ(same, c.shown) << c.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
     }
 }
 
