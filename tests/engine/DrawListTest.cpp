@@ -3,7 +3,10 @@
 // levels, and the shape meshes' winding.
 #include "SceneFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeMesh.h"
@@ -12,6 +15,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtx/component_wise.hpp>
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using namespace eng;
 
@@ -184,6 +189,35 @@ TEST_F(DrawListTest, AProjectorLaysItsPatchOnWhatLiesBelowItsOwnObject) {
     build();
     EXPECT_TRUE(list.blobs.empty());
     EXPECT_EQ(list.opaque.size(), seen - 1);
+}
+
+TEST_F(DrawListTest, NumbersOutOfReasonStillGiveAFinitePicture) {
+    GameObject* things = spawn(R"({"name": "Coisas", "children": [
+        {"name": "Luz", "position": [0, 1, 0], "components": [{"type": "Light", "fields": {"type": "Spot"}}]},
+        {"name": "Caixa", "shape": {"type": "box", "material": "Pintura"}},
+        {"name": "Brilho", "components": [{"type": "LensFlare"}]}]})");
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto* light = things->transform().Find("Luz")->gameObject().GetComponent<Light>();
+    light->intensity = nan;
+    light->color = Color(inf, 1, -inf, 1);
+    light->range = inf;
+    light->spotAngle = nan;
+    things->transform().Find("Caixa")->gameObject().shape.size = Vec3(nan, 1, 1);
+    things->transform().Find("Brilho")->gameObject().GetComponent<LensFlare>()->brightness = inf;
+    auto* cam = engine.findByName("Camera")->GetComponent<Camera>();
+    cam->fieldOfView = nan;
+    cam->farClipPlane = inf;
+    cam->nearClipPlane = -1;
+    build();
+
+    ASSERT_TRUE(list.view.valid);
+    const glm::mat4 vp = list.view.projection * list.view.view;
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(vp[i / 4][i % 4]));
+    for (const DrawLight& l : list.lights)
+        for (float v : {l.color.r, l.color.g, l.color.b, l.range, l.cosOuter, l.cosInner}) EXPECT_TRUE(std::isfinite(v));
+    for (const DrawGlow& g : list.glows) EXPECT_TRUE(std::isfinite(g.size) && std::isfinite(g.color.r));
+    // The box of no size is left out rather than drawn with a broken matrix.
+    for (const DrawItem& it : list.opaque) EXPECT_TRUE(std::isfinite(glm::determinant(glm::mat3(it.model))));
 }
 
 TEST(ShapeMeshTest, EveryTriangleFacesTheWayItsNormalsPoint) {

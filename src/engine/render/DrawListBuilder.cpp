@@ -39,7 +39,7 @@ DrawView viewOf(const Camera& cam, float aspect, float farClip) {
     v.nearClip = std::max(cam.nearClipPlane, 1e-3f);
     v.farClip = std::max(farClip, v.nearClip * 2);
     if (cam.orthographic) {
-        const float h = std::max(cam.orthographicSize, 1e-3f);
+        const float h = std::isfinite(cam.orthographicSize) ? std::max(cam.orthographicSize, 1e-3f) : 5.0f;
         v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, v.nearClip, v.farClip);
     } else {
         const float fov = std::clamp(std::isfinite(cam.fieldOfView) ? cam.fieldOfView : 60.0f, 1.0f, 179.0f);
@@ -77,6 +77,8 @@ float shownIntensity(float intensity) {
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace
 
 const Material* DrawListBuilder::materialFor(GameObject& go, Renderer* own) const {
@@ -100,6 +102,9 @@ void DrawListBuilder::addShape(GameObject& go, const glm::mat4& world, DrawList&
     const Vec3 size = go.shape.size;
     const glm::mat4 model = world * glm::scale(glm::mat4(1), size) *
                             (kind == DrawShape::Cylinder || kind == DrawShape::Tyre ? axisTurn(size) : glm::mat4(1));
+    // A shape of no size, or one whose pose or size is not a number, shows nothing.
+    const float det = glm::determinant(glm::mat3(model));
+    if (!std::isfinite(det) || det == 0 || !finite(Vec3(model[3]))) return;
     const Vec3 centre(world[3]);
     const float radius = 0.5f * glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))));
     if (glm::length(centre - eye_) - radius > drawDistance_) return;
@@ -119,6 +124,7 @@ void DrawListBuilder::addProjector(GameObject& go, DrawList& out) {
     if (!p || !p->enabled() || !p->material || out.qualityLevel == 0) return;
     const Transform& t = go.transform();
     const Vec3 from = t.position(), dir = t.forward();
+    if (!finite((from)) || !finite((dir))) return;
     const float reach = std::isfinite(p->farClipPlane) ? std::max(p->farClipPlane, 0.0f) : 100.0f;
     const Transform* mine = &t;
     while (mine->parent()) mine = mine->parent();
@@ -154,11 +160,13 @@ void DrawListBuilder::visit(GameObject& go, const glm::mat4& parentWorld, DrawLi
     for (const auto& c : go.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
         if (auto* l = dynamic_cast<Light*>(c.get())) {
+            if (!finite((Vec3(world[3]))) || !finite((t.forward()))) continue;
             DrawLight d;
             d.type = l->lightType;
             d.position = Vec3(world[3]);
             d.direction = glm::normalize(t.forward());
-            d.color = rgb(l->color) * shownIntensity(l->intensity);
+            d.color = glm::clamp(rgb(l->color), Vec3(0), Vec3(4)) * shownIntensity(l->intensity);
+            if (!finite((d.color))) d.color = Vec3(0);
             d.range = std::isfinite(l->range) ? std::max(l->range, 0.01f) : 10.0f;
             const float half = glm::radians(std::clamp(std::isfinite(l->spotAngle) ? l->spotAngle : 30.0f, 1.0f, 179.0f) * 0.5f);
             d.cosOuter = std::cos(half);
@@ -171,7 +179,7 @@ void DrawListBuilder::visit(GameObject& go, const glm::mat4& parentWorld, DrawLi
             addProjector(go, out);
         } else if (auto* f = dynamic_cast<LensFlare*>(c.get())) {
             const float b = std::isfinite(f->brightness) ? std::clamp(f->brightness, 0.0f, 10.0f) : 1.0f;
-            if (b > 0) out.glows.push_back({Vec3(world[3]), rgb(f->color) * std::min(b, 2.0f), 0.9f * b});
+            if (b > 0 && finite((Vec3(world[3])))) out.glows.push_back({Vec3(world[3]), rgb(f->color) * std::min(b, 2.0f), 0.9f * b});
         }
     }
     for (Transform* child : t.children()) visit(child->gameObject(), world, out);
@@ -197,7 +205,9 @@ void DrawListBuilder::build(DrawList& out, int width, int height) {
     // The lowest levels see a shorter way; the rest draw to the camera's far clip.
     static constexpr float kReach[] = {0.35f, 0.6f, 0.85f};
     const int level = out.qualityLevel;
-    if (Camera* cam = drawingCamera()) {
+    Camera* cam = drawingCamera();
+    if (cam && (!finite((cam->transform().position())) || !std::isfinite(cam->transform().rotation().w))) cam = nullptr;
+    if (cam) {
         const float reach = level >= 0 && level < 3 ? kReach[level] : 1.0f;
         const float far = std::isfinite(cam->farClipPlane) ? cam->farClipPlane : 1000.0f;
         out.view = viewOf(*cam, cam->aspect > 0 ? cam->aspect : aspect, far * reach);
