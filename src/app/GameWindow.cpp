@@ -85,6 +85,8 @@ GameWindow::~GameWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL in use lets go of what SDL keeps for the whole run (its system bus link).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int GameWindow::width() const {
