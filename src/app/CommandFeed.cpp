@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <istream>
 
 namespace app {
@@ -36,6 +37,7 @@ std::optional<std::string> CommandFeed::next() {
     while (poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
         char buf[4096];
         const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             closed_ = true;
             break;
