@@ -151,7 +151,7 @@ void main() {
 }
 )";
 
-// Sides of round shapes by quality level.
+// Sides of the round shapes: enough for a wheel seen close up.
 int segmentsFor(eng::DrawShape s) { return s == eng::DrawShape::Sphere ? 24 : 32; }
 
 }  // namespace
