@@ -158,13 +158,25 @@ TEST_F(DrawListTest, RoundShapesTurnToTheirOddAxis) {
         {"name": "Poste", "shape": {"type": "cylinder", "size": [0.3, 2, 0.3], "material": "Pintura"}}]})"));
     build();
     ASSERT_EQ(list.opaque.size(), 3u);
-    // The meshes' axis is their y: where it goes and how long it is.
-    const Vec3 axes[] = {{0.2f, 0, 0}, {0, 0, 0.05f}, {0, 2, 0}};
-    for (size_t i = 0; i < 3; ++i) {
-        const Vec3 axis(list.opaque[i].model * Vec4(0, 1, 0, 0));
-        EXPECT_TRUE(glm::all(glm::epsilonEqual(glm::abs(axis), axes[i], 1e-5f))) << i;
+    // The meshes' axis is their y: where it goes and how long it is, for the tyre, the wheel and the post.
+    const std::pair<DrawShape, Vec3> want[] = {{DrawShape::Tyre, {0.2f, 0, 0}}, {DrawShape::Cylinder, {0, 0, 0.05f}}, {DrawShape::Cylinder, {0, 2, 0}}};
+    for (const auto& [shape, axis] : want) {
+        const bool found = std::any_of(list.opaque.begin(), list.opaque.end(), [&](const DrawItem& it) {
+            return it.shape == shape && glm::all(glm::epsilonEqual(glm::abs(Vec3(it.model * Vec4(0, 1, 0, 0))), axis, 1e-5f));
+        });
+        EXPECT_TRUE(found) << axis.x << " " << axis.y << " " << axis.z;
     }
-    EXPECT_EQ(list.opaque[0].shape, DrawShape::Tyre);
+}
+
+TEST_F(DrawListTest, SolidShapesComeNearestFirstAndTheGroundLast) {
+    spawn(R"({"name": "Chao", "shape": {"type": "box", "size": [400, 1, 400], "material": "Pintura"}})");
+    spawn(R"({"name": "Predio", "position": [0, 5, 30], "shape": {"type": "box", "size": [10, 10, 10], "material": "Pintura"}})");
+    spawn(R"({"name": "Carro", "position": [0, 0.5, 0], "shape": {"type": "box", "size": [2, 1, 4], "material": "Pintura"}})");
+    build();
+    ASSERT_EQ(list.opaque.size(), 3u);
+    EXPECT_FLOAT_EQ(list.opaque[0].model[3].z, 0);   // the car, near
+    EXPECT_FLOAT_EQ(list.opaque[1].model[3].z, 30);  // the building behind it
+    EXPECT_FLOAT_EQ(list.opaque[2].model[0].x, 400); // the ground, which hides nothing
 }
 
 TEST_F(DrawListTest, AProjectorLaysItsPatchOnWhatLiesBelowItsOwnObject) {

@@ -25,6 +25,7 @@ struct DrawItem {
     glm::mat4 model{1};  // unit shape to world: pose, then size
     Surface surface;
     float viewDepth = 0;  // distance along the view direction, for ordering see-through surfaces
+    float radius = 0;     // of a sphere around the shape
 };
 
 struct DrawLight {
@@ -69,7 +70,7 @@ struct DrawList {
     int qualityLevel = 3, qualityLevels = 6;
 
     std::vector<DrawLight> lights;       // directional lights first, then the rest nearest first
-    std::vector<DrawItem> opaque;        // nearest first
+    std::vector<DrawItem> opaque;        // nearest far side first
     std::vector<DrawItem> transparent;   // farthest first
     std::vector<DrawBlob> blobs;
     std::vector<DrawGlow> glows;

@@ -112,6 +112,7 @@ void DrawListBuilder::addShape(GameObject& go, const glm::mat4& world, DrawList&
     DrawItem item;
     item.shape = kind;
     item.model = model;
+    item.radius = radius;
     const Material* m = materialFor(go, own);
     item.surface = m ? MaterialLook::read(*m, options_.roles) : Surface{Vec3(0.6f), 1, 0, 0.3f, Vec3(0)};
     if (item.surface.alpha <= 0.0f) return;
@@ -238,8 +239,10 @@ void DrawListBuilder::build(DrawList& out, int width, int height) {
     const Vec3 fwd = out.view.forward;
     for (auto* items : {&out.opaque, &out.transparent})
         for (DrawItem& i : *items) i.viewDepth = glm::dot(Vec3(i.model[3]) - eye, fwd);
-    // Opaque shapes nearest first, so what they hide costs little to draw.
-    std::sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.viewDepth < b.viewDepth; });
+    // Opaque shapes by the far side of their bounds, nearest first: what they hide then costs little
+    // to draw, and the ground, which hides nothing, comes last.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.viewDepth + a.radius < b.viewDepth + b.radius; });
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
 }
