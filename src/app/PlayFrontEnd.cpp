@@ -86,30 +86,39 @@ void PlayFrontEnd::showChanges(const Status* before, const Status& now, std::ost
     }
 }
 
+void PlayFrontEnd::begin(std::ostream& out) {
+    shown_ = status();
+    showChanges(nullptr, shown_, out);
+}
+
+std::optional<int> PlayFrontEnd::command(const std::string& line, std::ostream& out) {
+    ScriptRunner::Result r = runner_.execute(line);
+    if (r.blank) return std::nullopt;
+    switch (r.outcome) {
+        case ScriptRunner::Outcome::Ok:
+            if (!r.summary.empty()) out << r.summary << "\n";
+            break;
+        case ScriptRunner::Outcome::Failed: out << "expect failed; seen: " << r.detail << "\n"; break;
+        case ScriptRunner::Outcome::Error: out << "error: " << r.detail << "\n"; break;
+        case ScriptRunner::Outcome::Quit: out << "bye\n"; return 0;
+    }
+    if (!session_.running()) {
+        out << "the game could not go on\n";
+        return 1;
+    }
+    Status now = status();
+    showChanges(&shown_, now, out);
+    shown_ = std::move(now);
+    return std::nullopt;
+}
+
 int PlayFrontEnd::run(std::istream& in, std::ostream& out, bool prompt) {
-    Status shown = status();
-    showChanges(nullptr, shown, out);
+    begin(out);
     std::string line;
     while (true) {
         if (prompt) out << "> " << std::flush;
         if (!std::getline(in, line)) break;
-        ScriptRunner::Result r = runner_.execute(line);
-        if (r.blank) continue;
-        switch (r.outcome) {
-            case ScriptRunner::Outcome::Ok:
-                if (!r.summary.empty()) out << r.summary << "\n";
-                break;
-            case ScriptRunner::Outcome::Failed: out << "expect failed; seen: " << r.detail << "\n"; break;
-            case ScriptRunner::Outcome::Error: out << "error: " << r.detail << "\n"; break;
-            case ScriptRunner::Outcome::Quit: out << "bye\n"; return 0;
-        }
-        if (!session_.running()) {
-            out << "the game could not go on\n";
-            return 1;
-        }
-        Status now = status();
-        showChanges(&shown, now, out);
-        shown = std::move(now);
+        if (std::optional<int> code = command(line, out)) return *code;
     }
     out << "end of game\n";
     return 0;

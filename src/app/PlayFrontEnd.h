@@ -6,6 +6,7 @@
 #include "app/Session.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,16 @@ public:
     // Returns the exit code: 0, or 1 when the game could not go on (a failed restart).
     int run(std::istream& in, std::ostream& out, bool prompt);
 
+    // The same, a line at a time (the window takes typed commands too): `begin` shows the whole
+    // status; `command` runs one line and shows what changed, and gives the exit code once the
+    // session is over.
+    void begin(std::ostream& out);
+    std::optional<int> command(const std::string& line, std::ostream& out);
+
 private:
     Session& session_;
     ScriptRunner& runner_;
+    Status shown_;
 };
 
 }  // namespace app

@@ -1,16 +1,20 @@
 #include "app/Program.h"
 
+#include "app/CommandFeed.h"
 #include "app/PlayFrontEnd.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentCheck.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -46,6 +50,16 @@ std::string firstWord(const CLI::App& cli, int argc, const char* const* argv) {
     return {};
 }
 
+// "WxH" with both sides from 1 to 16384 pixels.
+bool parseSize(const std::string& text, WindowSize& out) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path defaultPrefsFile() {
@@ -67,8 +81,15 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     cli.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     cli.add_option("--scene", scene, "first scene")->capture_default_str();
     CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the random source");
+    std::string front = "auto", sizeText = "1280x720";
+    cli.add_option("--front", front, "window or terminal (play: the window when there is a display; run: the terminal)")
+        ->check(CLI::IsMember({"auto", "window", "terminal"}));
+    cli.add_option("--size", sizeText, "the window's size, WxH pixels")->capture_default_str()->check([](const std::string& v) {
+        WindowSize s;
+        return parseSize(v, s) ? std::string() : std::string("expected WxH, each from 1 to 16384, got " + v);
+    });
 
-    CLI::App* play = cli.add_subcommand("play", "play in the terminal, typing commands (help lists them)");
+    CLI::App* play = cli.add_subcommand("play", "play in a window (or the terminal), typing commands (help lists them)");
     CLI::App* run = cli.add_subcommand("run", "play a scripted session and print what happened");
     run->add_option("SCRIPT", script, "script file")->required()->check(CLI::ExistingFile);
     CLI::App* checkCmd = cli.add_subcommand("check", "load every content file and report problems");
@@ -106,11 +127,31 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         std::filesystem::create_directories(options.prefsFile.parent_path(), ec);  // the store reports failures
     }
 
+    WindowSize size;
+    parseSize(sizeText, size);
+
     try {
         Session session(options);
         ScriptRunner runner(session);  // first, so that `expect log` sees what the start writes
         session.start();
-        if (*run) return runner.runFile(script, out, err);
+        // The window, when asked for or (for play) when a display is there: nullptr in the terminal.
+        std::unique_ptr<WindowFrontEnd> window;
+        if (front == "window" || (*play && front == "auto")) {
+            try {
+                window = std::make_unique<WindowFrontEnd>(session, runner, size);
+            } catch (const WindowError& e) {
+                if (front == "window") {
+                    err << "garagem: cannot open the window: " << e.what() << "\n";
+                    return 1;
+                }
+                err << "garagem: cannot open a window (" << e.what() << "); playing in the terminal\n";
+            }
+        }
+        if (*run) return window ? window->runScript(script, out, err) : runner.runFile(script, out, err);
+        if (*play && window) {
+            CommandFeed commands(in, &in == &std::cin ? STDIN_FILENO : -1);
+            return window->play(commands, out);
+        }
         if (*play) {
             out << "garagem: type commands, help lists them; end of input quits\n";
             return PlayFrontEnd(session, runner).run(in, out, interactive);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerActions.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -135,6 +136,7 @@ const char* ScriptRunner::helpText() {
   expect log TEXT                  a log line containing TEXT since the last expect log
   pref set KEY int|float|string VALUE   store a preference
   print TARGET|FIELD               show an object, a component or a field
+  screenshot FILE.png              write what the window shows (window front end only)
   restart                          end the game and start again on the same preferences
   quit                             end the session
   help                             this list
@@ -197,6 +199,7 @@ std::string ScriptRunner::dispatch(const Tokens& t) {
     if (c == "axis") return doAxis(t);
     if (c == "button") return doButton(t);
     if (c == "key") return doKey(t);
+    if (c == "screenshot") return doScreenshot(t);
     if (c == "help") return helpText();
     throw ScriptError("unknown command " + ScriptSyntax::quote(c) + " (try help)");
 }
@@ -540,6 +543,16 @@ std::string ScriptRunner::doKey(const Tokens& t) {
     if (!eng::Input::setKey(t[1].text, down))
         throw ScriptError("unknown key " + ScriptSyntax::quote(t[1].text) + " (letters, digits, \"space\", \"left shift\", \"up\", ...)");
     return "key " + ScriptSyntax::quote(t[1].text) + (down ? " held" : " released");
+}
+
+std::string ScriptRunner::doScreenshot(const Tokens& t) {
+    needCount(t, 2, "screenshot FILE.png");
+    std::filesystem::path file = t[1].text;
+    std::string ext = file.extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext != ".png") throw ScriptError("the picture's file name must end in .png, got " + ScriptSyntax::quote(t[1].text));
+    if (!screenshot_) throw ScriptError("screenshot needs the window (run with --front window)");
+    return screenshot_(file);
 }
 
 // ---------------------------------------------------------------- whole scripts

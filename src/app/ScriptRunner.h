@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
 
     static const char* helpText();
 
+    // What `screenshot FILE.png` does: writes the picture shown now and returns a short account, or
+    // throws ScriptError. Only a front end that draws sets one; without it the command is an error.
+    using Screenshot = std::function<std::string(const std::filesystem::path&)>;
+    void setScreenshot(Screenshot s) { screenshot_ = std::move(s); }
+
 private:
     struct ExpectFailure {
         std::string seen;
@@ -81,6 +87,7 @@ private:
     std::string doAxis(const Tokens& t);
     std::string doButton(const Tokens& t);
     std::string doKey(const Tokens& t);
+    std::string doScreenshot(const Tokens& t);
 
     // Calls COMPONENT.Operation with the argument tokens; returns what the operation returned.
     nlohmann::json invoke(const Token& what, const Tokens& args, size_t from, size_t to);
@@ -90,6 +97,7 @@ private:
 
     Session& session_;
     eng::log::Capture log_;  // lines since the last `expect log`
+    Screenshot screenshot_;
 };
 
 }  // namespace app

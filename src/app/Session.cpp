@@ -61,7 +61,10 @@ void Session::step(int frames) {
     // The engine cuts a long frame short, as a game does after a stall; the session's frames are
     // chosen, so each one gives the game its whole duration, whatever the frame rate.
     e.time().maximumDeltaTime = std::max(e.time().maximumDeltaTime, frameDuration());
-    for (int i = 0; i < frames; ++i) e.step(frameDuration());
+    for (int i = 0; i < frames; ++i) {
+        e.step(frameDuration());
+        if (frameObserver_) frameObserver_();
+    }
 }
 
 void Session::setFps(double fps) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,6 +51,9 @@ public:
     double fps() const { return fps_; }
     float frameDuration() const { return static_cast<float>(1.0 / fps_); }
 
+    // Called after every frame `step` runs (the window draws each one); none by default.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+
     eng::Engine& engine();
     eng::Prefs& store();
     const SessionOptions& options() const { return options_; }
@@ -62,6 +66,7 @@ private:
     double fps_ = 60.0;
     std::unique_ptr<eng::Prefs> store_;
     std::unique_ptr<eng::Engine> engine_;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace app

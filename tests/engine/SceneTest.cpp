@@ -214,7 +214,7 @@ const BrokenCase kBroken[] = {
     {"bad pose", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
      "object \"A\": \"position\": expected 3 numbers for a 3-vector"},
     {"bad shape", R"({"objects": [{"name": "A", "shape": {"type": "cone"}}]})",
-     "object \"A\": \"shape\": type must be box, cylinder or sphere"},
+     "object \"A\": \"shape\": type must be box, cylinder, sphere or tyre"},
     {"unknown component type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
      "content/scenes/Broken.scene.json: object \"A/B\": unknown component type \"Nope\""},
     {"listed transform", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",

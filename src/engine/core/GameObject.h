@@ -18,9 +18,10 @@ class Transform;
 class Engine;
 struct Scene;
 
-// A simple drawable shape so a front end can show the object.
+// A simple drawable shape so a front end can show the object, fitting a box of `size`. Round shapes
+// have their axis along the size that differs from the other two; a tyre is a cylinder with a hole.
 struct Shape {
-    std::string type;  // "", "box", "cylinder", "sphere"
+    std::string type;  // "", "box", "cylinder", "sphere", "tyre"
     Vec3 size{1, 1, 1};
     std::string material;
     static void reflect(RecordBuilder<Shape>& r) {

@@ -13,7 +13,7 @@
 //     { "name": "FL", "tag": "Untagged", "layer": 0, "active": true,
 //       "position": [x, y, z], "rotation": [ex, ey, ez] (Euler degrees) or [x, y, z, w],
 //       "scale": [sx, sy, sz],                                             the local pose
-//       "shape": { "type": "box" | "cylinder" | "sphere", "size": [x, y, z], "material": "name" },
+//       "shape": { "type": "box" | "cylinder" | "sphere" | "tyre", "size": [x, y, z], "material": "name" },
 //       "components": [ { "type": "Carro", "enabled": true, "fields": { "fieldName": value, ... } }, ... ],
 //       "children": [ OBJECT, ... ],
 //       "template": "Carros/Carro0" }

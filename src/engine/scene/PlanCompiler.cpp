@@ -119,8 +119,8 @@ void PlanCompiler::addNode(const json& j, int parent, int depth) {
                 node.shape = readAs<Shape>(v);
                 if (v.contains("size")) ContentLimits::checkWithin(v["size"], ContentLimits::kMaxLength, " m");
                 const std::string& t = node.shape.type;
-                if (t != "box" && t != "cylinder" && t != "sphere")
-                    throw ContentError("type must be box, cylinder or sphere, got " + json(t).dump());
+                if (t != "box" && t != "cylinder" && t != "sphere" && t != "tyre")
+                    throw ContentError("type must be box, cylinder, sphere or tyre, got " + json(t).dump());
             } else if (key == "components" || key == "children") {
                 if (!v.is_array()) throw ContentError("expected a list, got " + ContentFile::shown(v));
             } else {
