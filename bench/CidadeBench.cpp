@@ -9,6 +9,9 @@
 //   BM_CidadeFrame/driving      the same with the engine started and the throttle held (the "Vertical"
 //                               axis at 1): the car drives up the avenue from a standstill. The scene is
 //                               loaded anew every 10 s of driving (untimed), before the car leaves town.
+//   BM_CidadeParked/cars:N      a frame with N cars parked in rows south of the town, settled (asleep,
+//                               wheel animators stopped), against the town without them in the same
+//                               benchmark. Target: 100 cars under 60 us a frame, the cost linear in N.
 //   BM_CidadePhysicsStep/...    one physics step (0.02 s) of the loaded scene through the engine's
 //                               physics world, against stepping the same Bullet world directly with the
 //                               work a game on plain Bullet would do each step: a ray per wheel, the
@@ -54,6 +57,7 @@ constexpr float kStep = 0.02f;
 constexpr int kWarmFrames = 6 * 60;       // past the calls delayed to 5 s
 constexpr int kDriveFrames = 10 * 60;     // the car is still on the avenue after 10 s of full throttle
 constexpr int kSceneFrameLimit = 600;
+constexpr int kSettleFrames = 12 * 60;   // past the wheel animators' stop at 10 s
 
 // ---------------------------------------------------------------- the scene, as the game loads it
 
@@ -105,6 +109,20 @@ public:
         if (nearest) nearest->AttachTrailer(c);
     }
 
+    // Parks `n` cars of the shipped templates in rows on the open ground south of the town, and runs
+    // the frames it takes them to settle: bodies asleep, wheel animators stopped.
+    void park(int n) {
+        static const char* const kinds[] = {"Carros/Carro1", "Carros/Carro2", "Carros/Carro3", "Carros/Carro4", "Carros/Carro5"};
+        for (int i = 0; i < n; ++i) {
+            const Template* t = Resources::Load(kinds[i % 5]);
+            if (!t || !Instantiate(*t, Vec3(-20.0f + 4.0f * float(i % 10), 0, -70.0f - 7.0f * float(i / 10)))) {
+                std::fprintf(stderr, "cannot park %s\n", kinds[i % 5]);
+                std::abort();
+            }
+        }
+        session_.step(kSettleFrames);
+    }
+
     void frame() { session_.step(); }
     void frames(int n) { session_.step(n); }
     pkg::CarController* car() { return FindObjectOfType<pkg::CarController>(); }
@@ -140,6 +158,37 @@ void BM_CidadeFrame(benchmark::State& state, bool driving) {
     }
     state.SetLabel(driving ? "throttle held from a standstill, reloaded every 10 s" : "car and trailer standing");
     if (driving && state.iterations() > 0) state.counters["mean_km_h"] = speedSum / double(state.iterations());
+}
+
+// Parked cars: the frame of "Cidade" with `n` cars parked and settled, against the same town without
+// them, in alternating blocks (the scene is loaded anew before each block, untimed), so that both see
+// the same machine load. The time is the frame with the cars; the counters give the town's frame
+// without them, the cars' share and the share of each car.
+void BM_CidadeParked(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kBlock = 600;
+    Cidade scene;
+    double withSeconds = 0, withoutSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        double with = 0;
+        for (int parked : {n, 0}) {
+            scene.load();
+            scene.park(parked);
+            const auto t0 = Clock::now();
+            scene.frames(kBlock);
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            (parked ? withSeconds : withoutSeconds) += seconds;
+            if (parked) with = seconds;
+        }
+        state.SetIterationTime(with / kBlock);
+    }
+    const double frames = double(state.iterations()) * kBlock;
+    if (frames > 0) {
+        state.counters["town_us"] = withoutSeconds / frames * 1e6;
+        state.counters["parked_us"] = (withSeconds - withoutSeconds) / frames * 1e6;
+        state.counters["per_car_us"] = (withSeconds - withoutSeconds) / frames * 1e6 / n;
+    }
 }
 
 // ---------------------------------------------------------------- the same Bullet world, stepped directly
@@ -400,6 +449,7 @@ void BM_CidadePhysicsStep(benchmark::State& state, bool driving) {
 
 BENCHMARK_CAPTURE(BM_CidadeFrame, standing, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadeFrame, driving, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CidadeParked)->ArgName("cars")->Arg(1)->Arg(10)->Arg(30)->Arg(100)->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadePhysicsStep, standing, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadePhysicsStep, driving, true)->Unit(benchmark::kMicrosecond);
 

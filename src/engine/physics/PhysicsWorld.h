@@ -102,6 +102,7 @@ struct BodySlot {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderSlot*> children;
+    std::vector<WheelCollider*> wheels;  // in registration order; grouped again after the colliders are read
     bool inWorld = false;
     bool rebuild = true;  // compound and mass properties to rebuild before the next step or query
     int depth = 0;
@@ -265,6 +266,7 @@ private:
     void dropJoint(phys::JointSlot& j);
     void dropJointsOf(const phys::BodySlot& b);
 
+    void groupWheels();
     void stepWheels(float dt);
     void simulateWheel(WheelCollider& w, phys::ColliderSlot& s, const phys::Pose& pose, float dt, bool applyForces);
     bool castWheel(const phys::ColliderSlot& s, const Vec3& top, const Vec3& up, float length, RaycastHit& hit, phys::BodySlot*& ground);
@@ -286,7 +288,8 @@ private:
     std::vector<phys::ColliderSlot*> wheels_;
     std::vector<phys::ColliderSlot*> triggers_;
     std::vector<phys::ColliderSlot*> capsules_;  // character controllers, in or out of the world
-    std::vector<WheelCollider*> wheelScratch_;
+    std::vector<phys::ColliderSlot*> looseWheels_;  // wheels with no body above them
+    uint64_t wheelsGrouped_ = ~uint64_t(0);     // the reading of the colliders the wheels were grouped at
     std::vector<phys::Pose> poseScratch_;
     std::vector<const btCollisionObject*> nearScratch_;
 

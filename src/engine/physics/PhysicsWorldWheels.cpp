@@ -101,15 +101,25 @@ void PhysicsWorld::computeSprungMasses(BodySlot& b, const std::vector<WheelColli
     for (size_t i = 0; i < n; ++i) wheels[i]->sprungMass_ = sum > 0 ? float(share[i] / sum * mass) : mass / n;
 }
 
+// A wheel's body changes only when the colliders are read again (see sync), so the wheels are sorted
+// onto their bodies then, not every step.
+void PhysicsWorld::groupWheels() {
+    wheelsGrouped_ = collidersRead_;
+    for (auto& b : bodies_) b->wheels.clear();
+    looseWheels_.clear();
+    for (ColliderSlot* s : wheels_) {
+        if (s->owner) s->owner->wheels.push_back(static_cast<WheelCollider*>(s->collider));
+        else looseWheels_.push_back(s);
+    }
+}
+
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
-    std::vector<WheelCollider*>& group = wheelScratch_;
+    if (wheelsGrouped_ != collidersRead_) groupWheels();
     std::vector<Pose>& poses = poseScratch_;
     for (auto& bp : bodies_) {
         BodySlot& b = *bp;
-        group.clear();
-        for (ColliderSlot* s : wheels_)
-            if (s->owner == &b) group.push_back(static_cast<WheelCollider*>(s->collider));
+        const std::vector<WheelCollider*>& group = b.wheels;
         if (group.empty() || !b.inWorld) continue;
         bool dynamic = !b.kinematic;
         if (dynamic && b.rb->getActivationState() == ISLAND_SLEEPING) {
@@ -134,11 +144,7 @@ void PhysicsWorld::stepWheels(float dt) {
         if (dynamic) computeSprungMasses(b, group);
         for (size_t i = 0; i < group.size(); ++i) simulateWheel(*group[i], *group[i]->slot_, poses[i], dt, dynamic);
     }
-    for (ColliderSlot* s : wheels_)
-        if (!s->owner) {
-            auto& w = static_cast<WheelCollider&>(*s->collider);
-            w.grounded_ = false;
-        }
+    for (ColliderSlot* s : looseWheels_) static_cast<WheelCollider&>(*s->collider).grounded_ = false;
 }
 
 // The wheel's ray from its top point down its suspension and tyre, skipping its own body and rig and

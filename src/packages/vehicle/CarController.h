@@ -40,6 +40,12 @@ struct CarWheel {
     // wheel's model is usually turned round to face outwards).
     eng::Quat modelOffset{1, 0, 0, 0};
     bool modelOffsetTaken = false;
+
+    // What the model was last aligned with while the car slept (see AlignWheelModels).
+    bool alignedAtRest = false;
+    float alignedSteer = 0, alignedCamber = 0;
+    eng::Vec3 alignedPlace{0, 0, 0};
+    eng::Quat alignedTurn{1, 0, 0, 0};
 };
 
 class CarController : public eng::Component {
@@ -134,7 +140,9 @@ class CarController : public eng::Component {
     float EngineTorqueAt(float rpm) const;
     float GearRatio() const;
 
-    // Places each wheel model on its collider's pose, tilted by its camber.
+    // Places each wheel model on its collider's pose, tilted by its camber. While the car sleeps its
+    // wheels stand still: a model aligned at rest is aligned again only when its steering, camber or
+    // collider's place on the car changes.
     void AlignWheelModels();
 
     void Update() override;
