@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -56,7 +57,14 @@ void Session::stop() {
 
 void Session::step(int frames) {
     eng::Engine& e = engine();
-    for (int i = 0; i < frames; ++i) e.step(frameDuration());
+    for (int i = 0; i < frames; ++i) {
+        e.step(frameDuration());
+        // A body whose numbers stopped being finite was taken out of the simulation and logged; the
+        // session does not go on as if nothing had happened.
+        if (auto* physics = e.system<eng::PhysicsWorld>())
+            if (auto out = physics->takeHeldOut(); !out.empty())
+                throw SessionError("the physics of \"" + out.front() + "\" stopped being finite numbers (see the log)");
+    }
 }
 
 void Session::setFps(double fps) {

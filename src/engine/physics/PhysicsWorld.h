@@ -37,6 +37,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -105,6 +106,7 @@ struct BodySlot {
     std::vector<WheelCollider*> wheels;  // in registration order; grouped again after the colliders are read
     bool inWorld = false;
     bool rebuild = true;  // compound and mass properties to rebuild before the next step or query
+    bool heldOut = false;  // its pose or motion stopped being finite: out of the simulation (see holdOut)
     int depth = 0;
 
     // Applied settings.
@@ -230,6 +232,10 @@ public:
     bool hasBullet() const { return world_ != nullptr; }
     int64_t stepCount() const { return steps_; }
 
+    // The objects of the bodies taken out of the simulation since the last call, because their pose or
+    // velocity stopped being a finite number (each is logged when it happens).
+    std::vector<std::string> takeHeldOut();
+
     // The body slot of a registered rigid body (after sync), or nullptr.
     phys::BodySlot* slotOf(const Rigidbody& b) const;
     // The nearest active, enabled rigid body on `t`'s object or above.
@@ -258,6 +264,7 @@ private:
     void removeBodyFromWorld(phys::BodySlot& b);
     void applyBodySettings(phys::BodySlot& b, bool force);
     void teleport(phys::BodySlot& b, const phys::Pose& objectPose);
+    void holdOut(phys::BodySlot& b);
     void applyKinematicTargets();
     void writeBack();
     void refreshTriggerPoses();
@@ -288,6 +295,7 @@ private:
     std::vector<phys::ColliderSlot*> wheels_;
     std::vector<phys::ColliderSlot*> triggers_;
     std::vector<phys::ColliderSlot*> capsules_;  // character controllers, in or out of the world
+    std::vector<std::string> heldOut_;
     std::vector<phys::ColliderSlot*> looseWheels_;  // wheels with no body above them
     uint64_t wheelsGrouped_ = ~uint64_t(0);     // the reading of the colliders the wheels were grouped at
     std::vector<phys::Pose> poseScratch_;
