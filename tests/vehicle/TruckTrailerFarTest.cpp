@@ -1,28 +1,18 @@
 // A trailer parked far from the origin (the far corner of "Cidade", where float rounding in world
 // space is a hundred times coarser than near the origin) falls asleep and stays where it was left.
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "CarFixture.h"
+
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/TruckTrailer.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class TrailerFarTest : public ::testing::TestWithParam<const char*> {
+class TrailerFarTest : public ::testing::TestWithParam<const char*>, protected carfix::Ambiente {
 protected:
-    std::unique_ptr<eng::Prefs> store = eng::Prefs::inMemory();
-    eng::Engine engine;
-    void SetUp() override {
-        eng::log::setEcho(false);
-        eng::setCurrentPrefs(store.get());
-    }
-    void TearDown() override { eng::setCurrentPrefs(nullptr); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.step(1.0f / 60);
     }
