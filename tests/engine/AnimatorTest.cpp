@@ -409,6 +409,14 @@ const WakeUp kWakeUps[] = {
      },
      "Fechando", 0},
     {"Play", [](Animator& a) { a.Play("Aberta"); }, "Aberta", 60},
+    {"another controller written through reflection",
+     [](Animator& a) {
+         static const bool declared = (AnimatorController::declare("AnimatorTestPortaOutra", json::parse(kPorta)), true);
+         (void)declared;
+         FieldRef f = findFieldPath(a, "controller");
+         readValue(*f.type, f.ptr, "AnimatorTestPortaOutra", nullptr);
+     },
+     "Aberta", 60},
     {"disabled and enabled again",
      [](Animator& a) {
          a.setEnabled(false);

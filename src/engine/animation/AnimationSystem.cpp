@@ -4,7 +4,6 @@
 #include "engine/core/Changes.h"
 
 #include <algorithm>
-
 #include <memory>
 
 namespace eng {

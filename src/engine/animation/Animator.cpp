@@ -360,7 +360,9 @@ bool Animator::canSettle() const {
 }
 
 bool Animator::stillSettled() const {
-    if (!pose_.isBound() || AnimationSystem::hasIKPasses() || speed != settledSpeed_ || parameters_.size() != settledParameters_.size()) return false;
+    if (controller != bound_ || !pose_.isBound() || AnimationSystem::hasIKPasses() || speed != settledSpeed_ ||
+        parameters_.size() != settledParameters_.size())
+        return false;
     for (size_t i = 0; i < parameters_.size(); ++i) {
         const AnimatorParameter& p = parameters_[i];
         const ParameterValue& v = settledParameters_[i];

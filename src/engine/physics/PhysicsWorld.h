@@ -6,9 +6,10 @@
 //   1. sync: colliders, bodies and joints added, removed or changed since the last step are rebuilt;
 //      transforms moved by game code are pushed (teleports); changed settings are applied;
 //   2. kinematic bodies take their MovePosition / MoveRotation targets;
-//   3. wheels cast their rays and apply suspension and tyre forces;
+//   3. wheels cast their rays and apply suspension and tyre forces (a sleeping body's wheels rest);
 //   4. one Bullet step of the fixed duration (no substeps);
-//   5. the poses of awake dynamic bodies are written back to their objects' Transforms;
+//   5. the poses of awake dynamic bodies are written back to their objects' Transforms; a body whose
+//      pose or velocity is no longer finite is taken out instead (see takeHeldOut);
 //   6. trigger bookkeeping and trigger events.
 // Casts (Physics.h) and character-controller moves run the sync first, so they see the world as game
 // code left it.
