@@ -295,7 +295,8 @@ void CarController::FixedUpdate() {
 void CarController::LateUpdate() { AlignWheelModels(); }
 
 void CarController::AlignWheelModels() {
-    const eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
+    if (!body_) body_ = GetComponent<eng::Rigidbody>();
+    const eng::Rigidbody* body = body_.get();
     const bool resting = body && body->IsSleeping();
     CarWheel* slots[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
     for (int i = 0; i < 4; ++i) {

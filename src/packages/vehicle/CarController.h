@@ -152,6 +152,9 @@ class CarController : public eng::Component {
     void OnEnable() override;
     void OnDisable() override;
     void CheckContent(std::vector<std::string>& problems) const override;
+
+private:
+    eng::Ref<eng::Rigidbody> body_;  // the body on this object, found on first need
 };
 
 }  // namespace pkg
