@@ -5,17 +5,24 @@
 //                      else on the test car, with every choice already stored. Target: under 1 ms.
 //   CarInit/empty      the same on an empty store, as on the game's first start: every default the car
 //                      stores is a write to the file. Target: under 1 ms.
-//   SceneFrame/car     one frame (1/60 s) of a scene with that car, after its wheel animators have
-//                      stopped (10 s after start-up), with the neon pulsing.
-//   SceneFrame/empty   the same scene without the car; the difference is the car's frame. Target for a
-//                      car frame: under 5 us.
+//   CarFrame/standing  one frame (1/60 s) of a scene with that car standing on the ground, after its
+//                      wheel animators have stopped (10 s after start-up), with the neon pulsing,
+//                      against the same scene without the car, in alternating blocks (each scene built
+//                      anew, untimed), so that both see the same machine load. The time is the frame
+//                      with the car; the counters give the frame without it and the car's share.
+//                      Target for the car's share: under 5 us.
+//   CarFrame/driving   the same with the engine started and the throttle held, circling on the ground.
 #include "../tests/vehicle/CarFixture.h"
 
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
+#include "packages/vehicle/CarController.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +63,9 @@ struct Scene {
         eng::InstantiateJson(carfix::cenaJogo());
         eng::InstantiateJson(carfix::personagem());
         eng::InstantiateJson(carfix::camera());
+        eng::InstantiateJson({{"name", "Chao"},
+                              {"position", {0, -0.5, 0}},
+                              {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {400, 1, 400}}}}}}}});
         if (!withCar) return;
         const std::string shipped = shippedCar();
         const eng::Template* t = shipped.empty() ? nullptr : eng::Resources::Load(shipped);
@@ -68,6 +78,7 @@ struct Scene {
         }
     }
     ~Scene() {
+        eng::Input::releaseAll();
         engine.reset();
         eng::setCurrentPrefs(nullptr);
         store.reset();
@@ -121,14 +132,46 @@ void CarInitOnEmptyStore(benchmark::State& state) {
 }
 BENCHMARK(CarInitOnEmptyStore)->Name("CarInit/empty")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void SceneFrame(benchmark::State& state) {
-    const bool withCar = state.range(0) != 0;
-    Scene s(withCar);
-    s.settle();
-    if (s.car) s.car->neonCarro.oscNeonCarro = true;
-    for (auto _ : state) s.engine->step(1.0f / 60);
-    state.SetLabel(withCar ? "car: " + s.source : "empty");
+// One iteration: a block of frames of the scene with the car, then of the scene without it.
+void CarFrame(benchmark::State& state, bool driving) {
+    constexpr int kBlock = 600;
+    using Clock = std::chrono::steady_clock;
+    double withSeconds = 0, withoutSeconds = 0, kmh = 0;
+    std::string source;
+    for (auto _ : state) {
+        double with = 0;
+        for (bool withCar : {true, false}) {
+            Scene s(withCar);
+            s.settle();
+            if (s.car) {
+                s.car->neonCarro.oscNeonCarro = true;
+                source = s.source;
+            }
+            if (driving && s.car) {
+                pkg::CarController* c = s.car->carro.controladorCarro.get();
+                c->canControl = true;
+                c->StartEngine();
+                eng::Input::SetVirtualAxis("Vertical", 1);
+                eng::Input::SetVirtualAxis("Horizontal", 0.4f);
+            }
+            const auto t0 = Clock::now();
+            for (int i = 0; i < kBlock; ++i) s.engine->step(1.0f / 60);
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            (withCar ? withSeconds : withoutSeconds) += seconds;
+            if (withCar) with = seconds;
+            if (s.car) kmh += s.car->carro.controladorCarro->speed;
+        }
+        state.SetIterationTime(with / kBlock);
+    }
+    const double frames = double(state.iterations()) * kBlock;
+    if (frames > 0) {
+        state.counters["empty_ns"] = withoutSeconds / frames * 1e9;
+        state.counters["car_ns"] = (withSeconds - withoutSeconds) / frames * 1e9;
+        if (driving) state.counters["end_km_h"] = kmh / double(state.iterations());
+    }
+    state.SetLabel(std::string(driving ? "driving" : "standing") + ", car: " + source);
 }
-BENCHMARK(SceneFrame)->ArgName("car")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CarFrame, standing, false)->Iterations(20)->UseManualTime()->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(CarFrame, driving, true)->Iterations(20)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -9,10 +9,13 @@
 //   BM_CidadeFrame/driving      the same with the engine started and the throttle held (the "Vertical"
 //                               axis at 1): the car drives up the avenue from a standstill. The scene is
 //                               loaded anew every 10 s of driving (untimed), before the car leaves town.
+//   BM_CidadeParked/cars:N      a frame with N cars parked in rows south of the town, settled (asleep,
+//                               wheel animators stopped), against the town without them in the same
+//                               benchmark. Target: 100 cars under 60 us a frame, the cost linear in N.
 //   BM_CidadePhysicsStep/...    one physics step (0.02 s) of the loaded scene through the engine's
 //                               physics world, against stepping the same Bullet world directly with the
-//                               work a game on plain Bullet would do each step: a ray per wheel, the
-//                               suspension and tyre forces, one stepSimulation. Both step the one world
+//                               same wheel work (RawWheels.h: the engine's exact ray test and wheel
+//                               model) and one stepSimulation, without the engine's bookkeeping. Both step the one world
 //                               in alternating blocks, so that both see the same state and the same
 //                               machine load; the counters give each one's time per step and the ratio
 //                               engine / raw (target: at most 1.3). After each raw block the bodies'
@@ -34,6 +37,8 @@
 #include "packages/vehicle/CarController.h"
 #include "vehicle/TruckTrailer.h"
 
+#include "RawWheels.h"
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -54,6 +59,7 @@ constexpr float kStep = 0.02f;
 constexpr int kWarmFrames = 6 * 60;       // past the calls delayed to 5 s
 constexpr int kDriveFrames = 10 * 60;     // the car is still on the avenue after 10 s of full throttle
 constexpr int kSceneFrameLimit = 600;
+constexpr int kSettleFrames = 12 * 60;   // past the wheel animators' stop at 10 s
 
 // ---------------------------------------------------------------- the scene, as the game loads it
 
@@ -105,6 +111,20 @@ public:
         if (nearest) nearest->AttachTrailer(c);
     }
 
+    // Parks `n` cars of the shipped templates in rows on the open ground south of the town, and runs
+    // the frames it takes them to settle: bodies asleep, wheel animators stopped.
+    void park(int n) {
+        static const char* const kinds[] = {"Carros/Carro1", "Carros/Carro2", "Carros/Carro3", "Carros/Carro4", "Carros/Carro5"};
+        for (int i = 0; i < n; ++i) {
+            const Template* t = Resources::Load(kinds[i % 5]);
+            if (!t || !Instantiate(*t, Vec3(-20.0f + 4.0f * float(i % 10), 0, -70.0f - 7.0f * float(i / 10)))) {
+                std::fprintf(stderr, "cannot park %s\n", kinds[i % 5]);
+                std::abort();
+            }
+        }
+        session_.step(kSettleFrames);
+    }
+
     void frame() { session_.step(); }
     void frames(int n) { session_.step(n); }
     pkg::CarController* car() { return FindObjectOfType<pkg::CarController>(); }
@@ -142,61 +162,43 @@ void BM_CidadeFrame(benchmark::State& state, bool driving) {
     if (driving && state.iterations() > 0) state.counters["mean_km_h"] = speedSum / double(state.iterations());
 }
 
-// ---------------------------------------------------------------- the same Bullet world, stepped directly
+// Parked cars: the frame of "Cidade" with `n` cars parked and settled, against the same town without
+// them, in alternating blocks (the scene is loaded anew before each block, untimed), so that both see
+// the same machine load. The time is the frame with the cars; the counters give the town's frame
+// without them, the cars' share and the share of each car.
+void BM_CidadeParked(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kBlock = 600;
+    Cidade scene;
+    double withSeconds = 0, withoutSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        double with = 0;
+        for (int parked : {n, 0}) {
+            scene.load();
+            scene.park(parked);
+            const auto t0 = Clock::now();
+            scene.frames(kBlock);
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            (parked ? withSeconds : withoutSeconds) += seconds;
+            if (parked) with = seconds;
+        }
+        state.SetIterationTime(with / kBlock);
+    }
+    const double frames = double(state.iterations()) * kBlock;
+    if (frames > 0) {
+        state.counters["town_us"] = withoutSeconds / frames * 1e6;
+        state.counters["parked_us"] = (withSeconds - withoutSeconds) / frames * 1e6;
+        state.counters["per_car_us"] = (withSeconds - withoutSeconds) / frames * 1e6 / n;
+    }
+}
 
-// A wheel as a plain Bullet game keeps it: where its ray starts and which way it points in its body's
-// frame, and the suspension and tyre settings the game gave it.
-struct RawWheel {
-    btVector3 top, up, forward;  // in the body's centre-of-mass frame
-    float radius, travel, spring, damper, target, sprung, share, forceHeight, damping;
-    float motor, brake, forwardPeak, forwardSlide;
-    WheelFrictionCurve sideways;
-    int group, mask;
-};
+// ---------------------------------------------------------------- the same Bullet world, stepped directly
 
 struct RawVehicle {
     Rigidbody* body = nullptr;
     btRigidBody* rb = nullptr;
-    std::vector<RawWheel> wheels;
-    bool driven = false;
-};
-
-// The closest hit along a wheel's ray, skipping the wheel's own body and triggers. Boxes (standalone or
-// in a compound) get the exact slab test as the broadphase offers them: Bullet's own ray test misses the
-// 1 cm road slabs now and then and tilts its normals, so a game on plain Bullet needs it too. Other
-// shapes go through Bullet.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* self;
-    WheelRay(const btVector3& a, const btVector3& b, const btCollisionObject* s, int group, int mask)
-        : ClosestRayResultCallback(a, b), self(s) {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        m_collisionFilterGroup = group;
-        m_collisionFilterMask = mask;
-    }
-    void offer(const btCollisionObject* o, btScalar fraction, const btVector3& n) {
-        if (fraction >= m_closestHitFraction || fraction <= 0) return;
-        m_closestHitFraction = fraction;
-        m_collisionObject = o;
-        m_hitNormalWorld = n;
-        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) ||
-            !ClosestRayResultCallback::needsCollision(proxy))
-            return false;
-        auto* me = const_cast<WheelRay*>(this);
-        return phys::rayBoxes(
-            *o, m_rayFromWorld, m_rayToWorld, [](int) { return true; },
-            [&](int, btScalar fraction, const btVector3& n) { me->offer(o, fraction, n); });
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        if (phys::isBoxShape(phys::hitShape(*r.m_collisionObject, child))) return m_closestHitFraction;  // tested exactly above
-        const btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        offer(r.m_collisionObject, r.m_hitFraction, n);
-        return m_closestHitFraction;
-    }
+    std::vector<rawwheels::Wheel> wheels;
 };
 
 btVector3 bt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
@@ -220,10 +222,7 @@ public:
 
     // Reads the wheels' layout and settings (after the engine has placed the bodies).
     void capture() {
-        for (RawVehicle& v : vehicles_) {
-            v.wheels.clear();
-            v.driven = false;
-        }
+        for (RawVehicle& v : vehicles_) v.wheels.clear();
         for (WheelCollider* w : FindObjectsOfType<WheelCollider>()) {
             Rigidbody* owner = PhysicsWorld::findOwnerBody(w->transform());
             auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const RawVehicle& v) { return v.body == owner; });
@@ -232,36 +231,23 @@ public:
             const btTransform toBody = v.rb->getWorldTransform().inverse();
             const phys::Pose wp = phys::worldPose(w->transform());
             const Quat steer = wp.q * glm::angleAxis(glm::radians(w->steerAngle()), Vec3(0, 1, 0));
-            RawWheel r;
+            rawwheels::Wheel r;
             r.top = toBody * bt(wp.p + wp.q * (wp.s * w->center()));
             r.up = toBody.getBasis() * bt(glm::normalize(wp.q * Vec3(0, 1, 0)));
             r.forward = toBody.getBasis() * bt(steer * Vec3(0, 0, 1));
-            r.radius = std::max(std::fabs(w->radius()), 0.01f);
-            r.travel = std::max(0.0f, w->suspensionDistance());
-            const JointSpring s = w->suspensionSpring();
-            r.spring = s.spring;
-            r.damper = s.damper;
-            r.target = std::clamp(s.targetPosition, 0.0f, 1.0f) * r.travel;
+            r.params = phys::wheelParams(*w);
             r.sprung = w->sprungMass();
             r.share = v.body->mass() > 0 ? std::clamp(r.sprung / v.body->mass(), 0.0f, 1.0f) : 0.25f;
             r.forceHeight = w->forceAppPointDistance();
-            r.damping = w->wheelDampingRate();
-            r.motor = w->motorTorque();
-            r.brake = std::max(0.0f, w->brakeTorque());
-            const WheelFrictionCurve f = w->forwardFriction();
-            r.forwardPeak = f.extremumValue * f.stiffness;
-            r.forwardSlide = f.asymptoteValue * f.stiffness;
-            r.sideways = w->sidewaysFriction();
             const int layer = w->gameObject().layer() & 31;
             r.group = int(1u << layer);
             r.mask = world_.collisionMask(layer);
-            if (r.motor != 0) v.driven = true;
             v.wheels.push_back(r);
         }
     }
 
     void step() {
-        for (RawVehicle& v : vehicles_) stepWheels(v);
+        for (RawVehicle& v : vehicles_) rawwheels::step(bullet_, *v.rb, v.wheels, gravity_, kStep);
         bullet_.stepSimulation(kStep, 0);
     }
 
@@ -281,62 +267,6 @@ public:
     }
 
 private:
-    void stepWheels(RawVehicle& v) {
-        btRigidBody& rb = *v.rb;
-        if (rb.getActivationState() == ISLAND_SLEEPING) {
-            if (!v.driven) return;  // a sleeping body keeps its wheels where they are
-            rb.activate(true);
-        }
-        const btTransform& t = rb.getWorldTransform();
-        const btVector3 com = rb.getCenterOfMassPosition();
-        for (const RawWheel& w : v.wheels) {
-            const btVector3 top = t * w.top, up = t.getBasis() * w.up;
-            const float length = w.travel + w.radius;
-            WheelRay ray(top, top - up * length, &rb, w.group, w.mask);
-            bullet_.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-            if (!ray.hasHit()) continue;
-
-            const float compression = w.travel - (ray.m_closestHitFraction * length - w.radius);
-            const btVector3 n = ray.m_hitNormalWorld.normalized();
-            const btVector3 arm = ray.m_hitPointWorld - com;
-            btVector3 vel = rb.getVelocityInLocalPoint(arm);
-            const btRigidBody* ground = btRigidBody::upcast(ray.m_collisionObject);
-            if (ground && ground->getInvMass() > 0)
-                vel -= ground->getVelocityInLocalPoint(ray.m_hitPointWorld - ground->getCenterOfMassPosition());
-
-            btVector3 fwd = t.getBasis() * w.forward;
-            fwd -= n * fwd.dot(n);
-            fwd = fwd.length2() > 1e-12f ? fwd.normalized() : t.getBasis() * w.forward;
-            const btVector3 side = n.cross(fwd).normalized();
-            const float vx = vel.dot(fwd), vy = vel.dot(side);
-
-            const float load = std::max(0.0f, w.sprung * gravity_ + w.spring * (compression - w.target) - w.damper * vel.dot(up));
-            auto massAlong = [&](const btVector3& d) {
-                const btVector3 ad = arm.cross(d);
-                const float inv = rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad);
-                return inv > 0 ? w.share / inv : 0.0f;
-            };
-            const float stop = -vx * massAlong(fwd) * 0.9f / kStep;
-            const float drive = w.motor / w.radius;
-            const float brakeMax = w.brake / w.radius;
-            const float brake = std::clamp(stop - drive, -brakeMax, brakeMax);
-            const float rolling = std::clamp(-w.damping * vx / (w.radius * w.radius), -std::fabs(stop), std::fabs(stop));
-            float longitudinal = drive + brake + rolling;
-            if (std::fabs(longitudinal) > w.forwardPeak * load) longitudinal = std::copysign(w.forwardSlide * load, longitudinal);
-            const float slipAngle = std::atan2(std::fabs(vy), std::max(std::fabs(vx), 1.0f));
-            const float grip = w.sideways.Evaluate(slipAngle) * load;
-            float lateral = std::clamp(-vy * massAlong(side) * 0.9f / kStep, -grip, grip);
-            const float gripMax = std::max(w.forwardPeak, w.sideways.extremumValue * w.sideways.stiffness) * load;
-            const float total = std::sqrt(longitudinal * longitudinal + lateral * lateral);
-            if (total > gripMax && total > 0) {
-                longitudinal *= gripMax / total;
-                lateral *= gripMax / total;
-            }
-            const btVector3 force = n * load + fwd * longitudinal + side * lateral;
-            rb.applyForce(force, ray.m_hitPointWorld + up * w.forceHeight - com);
-        }
-    }
-
     PhysicsWorld& world_;
     btDiscreteDynamicsWorld& bullet_;
     float gravity_;
@@ -400,6 +330,7 @@ void BM_CidadePhysicsStep(benchmark::State& state, bool driving) {
 
 BENCHMARK_CAPTURE(BM_CidadeFrame, standing, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadeFrame, driving, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CidadeParked)->ArgName("cars")->Arg(1)->Arg(10)->Arg(30)->Arg(100)->Iterations(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadePhysicsStep, standing, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_CidadePhysicsStep, driving, true)->Unit(benchmark::kMicrosecond);
 

@@ -1,10 +1,11 @@
 // One physics step of a small town: a ground slab, 30 static buildings, a four-wheeled car driving in
 // a circle and a two-wheeled trailer on a ball hitch. The same world runs twice: through the engine
 // (objects, colliders, rigid bodies, wheel colliders, a configurable joint, stepped by the physics
-// world) and as plain Bullet calls with the same shapes, bodies, constraint, wheel rays and wheel
-// forces. The engine's step includes its bookkeeping: transforms pushed and written back, settings
-// checked, trigger tests. BM_EngineOverRaw steps both worlds in alternating blocks, so that both see
-// the same machine load, and reports their times per step and the ratio (target: at most 1.3).
+// world) and as plain Bullet calls with the same shapes, bodies and constraint, and the same wheel
+// work (RawWheels.h: the engine's exact ray test and wheel model, with the engine's wheel settings and
+// weight shares). The engine's step adds its bookkeeping: objects read for changes, poses written
+// back, trigger tests. BM_EngineOverRaw steps both worlds in alternating blocks, so that both see the
+// same machine load, and reports their times per step and the ratio (target: at most 1.3).
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,7 +14,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "RawWheels.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -57,6 +59,8 @@ const Vec3 kHitchOnTrailer(0, 0, 1.6f);
 struct EngineTown {
     Engine engine;
     PhysicsWorld* world = nullptr;
+    Rigidbody* car = nullptr;
+    Rigidbody* trailer = nullptr;
 
     EngineTown() {
         log::setEcho(false);
@@ -69,8 +73,8 @@ struct EngineTown {
             go->transform().setLocalPosition(b.pos);
             go->AddComponent<BoxCollider>()->setSize(b.size);
         }
-        Rigidbody* car = vehicle("Car", kCarPos, Vec3(2, 0.5f, 4), kCarMass, kCarWheels, 4, true);
-        Rigidbody* trailer = vehicle("Trailer", kTrailerPos, Vec3(1.8f, 0.6f, 2.5f), kTrailerMass, kTrailerWheels, 2, false);
+        car = vehicle("Car", kCarPos, Vec3(2, 0.5f, 4), kCarMass, kCarWheels, 4, true);
+        trailer = vehicle("Trailer", kTrailerPos, Vec3(1.8f, 0.6f, 2.5f), kTrailerMass, kTrailerWheels, 2, false);
         auto* joint = trailer->gameObject().AddComponent<ConfigurableJoint>();
         joint->setAnchor(kHitchOnTrailer);
         joint->setXMotion(JointMotion::Locked);
@@ -106,36 +110,15 @@ void BM_EngineStep(benchmark::State& state) {
 
 // ---------------------------------------------------------------- plain Bullet
 
-struct RawWheel {
-    btVector3 local;
-    bool front, driven;
-    float sprung;
-};
-
 struct RawVehicle {
     std::unique_ptr<btBoxShape> box;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<RawWheel> wheels;
+    std::vector<rawwheels::Wheel> wheels;
 };
 
-struct IgnoreBody : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* self;
-    IgnoreBody(const btVector3& a, const btVector3& b, const btCollisionObject* s) : ClosestRayResultCallback(a, b), self(s) {
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-    }
-};
-
-float curve(float slip, float exSlip, float exValue, float asSlip, float asValue) {
-    slip = std::fabs(slip);
-    if (slip <= exSlip) return exValue * slip / exSlip;
-    if (slip < asSlip) return exValue + (asValue - exValue) * (slip - exSlip) / (asSlip - exSlip);
-    return asValue;
-}
-
+// The same town on plain Bullet, its wheels set up from the engine town's (settings and the weight
+// shares the engine worked out for the same layout).
 struct RawTown {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -146,20 +129,22 @@ struct RawTown {
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     RawVehicle car, trailer;
     std::unique_ptr<btGeneric6DofSpring2Constraint> hitch;
+    float gravity = 9.81f;
 
-    RawTown() {
-        world.setGravity(btVector3(0, -9.81f, 0));
+    explicit RawTown(const EngineTown& like) {
+        world.setGravity(btVector3(0, -gravity, 0));
         world.setForceUpdateAllAabbs(false);
         addStatic(btVector3(0, -0.5f, 0), btVector3(200, 0.5f, 200));
         for (const Building& b : buildings()) addStatic(btVector3(b.pos.x, b.pos.y, b.pos.z), btVector3(b.size.x, b.size.y, b.size.z) * 0.5f);
-        makeVehicle(car, kCarPos, btVector3(1, 0.25f, 2), kCarMass, kCarWheels, 4, true);
-        makeVehicle(trailer, kTrailerPos, btVector3(0.9f, 0.3f, 1.25f), kTrailerMass, kTrailerWheels, 2, false);
+        makeVehicle(car, kCarPos, btVector3(1, 0.25f, 2), *like.car);
+        makeVehicle(trailer, kTrailerPos, btVector3(0.9f, 0.3f, 1.25f), *like.trailer);
         btTransform inTrailer(btQuaternion::getIdentity(), btVector3(0, 0, 1.6f));
         btVector3 world0(kTrailerPos.x, kTrailerPos.y, kTrailerPos.z + 1.6f);
         btTransform inCar(btQuaternion::getIdentity(), world0 - btVector3(kCarPos.x, kCarPos.y, kCarPos.z));
         hitch = std::make_unique<btGeneric6DofSpring2Constraint>(*trailer.body, *car.body, inTrailer, inCar, RO_XYZ);
         for (int i = 0; i < 3; ++i) hitch->setLimit(i, 0, 0);
         for (int i = 3; i < 6; ++i) hitch->setLimit(i, 1, -1);
+        for (int i = 0; i < 6; ++i) hitch->setParam(BT_CONSTRAINT_STOP_ERP, 0.6f, i);
         world.addConstraint(hitch.get(), true);
         for (int i = 0; i < 50; ++i) step();
     }
@@ -170,13 +155,15 @@ struct RawTown {
         o->setCollisionShape(shape.get());
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        o->setFriction(0.6f);
         o->forceActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(o.get());
         shapes.push_back(std::move(shape));
         statics.push_back(std::move(o));
     }
 
-    void makeVehicle(RawVehicle& v, const Vec3& pos, const btVector3& half, float mass, const Vec3* wheels, int n, bool driven) {
+    void makeVehicle(RawVehicle& v, const Vec3& pos, const btVector3& half, const Rigidbody& like) {
+        const float mass = like.mass();
         v.box = std::make_unique<btBoxShape>(half);
         v.compound = std::make_unique<btCompoundShape>(true, 1);
         v.compound->addChildShape(btTransform::getIdentity(), v.box.get());
@@ -184,62 +171,42 @@ struct RawTown {
         v.box->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, v.compound.get(), inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(pos.x, pos.y, pos.z));
+        info.m_friction = 0.6f;
         v.body = std::make_unique<btRigidBody>(info);
         v.body->setSleepingThresholds(0.1f, 0.1f);
         world.addRigidBody(v.body.get());
-        for (int i = 0; i < n; ++i) v.wheels.push_back({btVector3(wheels[i].x, wheels[i].y, wheels[i].z), driven && i < 2, driven && i >= 2, mass / n});
-    }
-
-    void stepWheels(RawVehicle& v) {
-        btRigidBody& rb = *v.body;
-        const btTransform& t = rb.getWorldTransform();
-        btVector3 up = t.getBasis().getColumn(1);
-        for (const RawWheel& w : v.wheels) {
-            btVector3 top = t * w.local;
-            IgnoreBody ray(top, top - up * (kTravel + kWheelRadius), &rb);
-            world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-            if (!ray.hasHit()) continue;
-            float dist = ray.m_closestHitFraction * (kTravel + kWheelRadius);
-            float compression = kTravel - (dist - kWheelRadius);
-            btVector3 n = ray.m_hitNormalWorld;
-            btVector3 arm = ray.m_hitPointWorld - rb.getCenterOfMassPosition();
-            btVector3 vel = rb.getVelocityInLocalPoint(arm);
-            float load = std::max(0.0f, w.sprung * 9.81f + kSpring * (compression - 0.5f * kTravel) - kDamper * vel.dot(up));
-            btQuaternion steer(up, w.front ? kSteerDegrees * 3.14159265f / 180 : 0);
-            btVector3 fwd = quatRotate(steer, t.getBasis().getColumn(2));
-            fwd = (fwd - n * fwd.dot(n)).normalized();
-            btVector3 side = n.cross(fwd).normalized();
-            float vx = vel.dot(fwd), vy = vel.dot(side);
-            auto massAlong = [&](const btVector3& d) {
-                btVector3 ad = arm.cross(d);
-                return (w.sprung / (v.wheels.size() * w.sprung)) / (rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad));
-            };
-            float drive = w.driven ? kMotor / kWheelRadius : 0;
-            float rolling = -0.25f * vx / (kWheelRadius * kWheelRadius);
-            float longitudinal = std::clamp(drive + rolling, -load, load);
-            float slipAngle = std::atan2(std::fabs(vy), std::max(std::fabs(vx), 1.0f));
-            float grip = curve(slipAngle, 0.2f, 1, 0.5f, 0.75f) * load;
-            float lateral = std::clamp(-vy * massAlong(side) * 0.9f / kDt, -grip, grip);
-            rb.applyForce(up * load + fwd * longitudinal + side * lateral, arm);
+        for (WheelCollider* w : like.gameObject().GetComponentsInChildren<WheelCollider>()) {
+            rawwheels::Wheel r;
+            const Vec3 at = w->transform().localPosition() + w->center();
+            const Vec3 forward = glm::angleAxis(glm::radians(w->steerAngle()), Vec3(0, 1, 0)) * Vec3(0, 0, 1);
+            r.top = btVector3(at.x, at.y, at.z);
+            r.up = btVector3(0, 1, 0);
+            r.forward = btVector3(forward.x, forward.y, forward.z);
+            r.params = phys::wheelParams(*w);
+            r.sprung = w->sprungMass();
+            r.share = std::clamp(r.sprung / mass, 0.0f, 1.0f);
+            r.forceHeight = w->forceAppPointDistance();
+            v.wheels.push_back(r);
         }
     }
 
     void step() {
-        stepWheels(car);
-        stepWheels(trailer);
+        rawwheels::step(world, *car.body, car.wheels, gravity, kDt);
+        rawwheels::step(world, *trailer.body, trailer.wheels, gravity, kDt);
         world.stepSimulation(kDt, 0);
     }
 };
 
 void BM_RawBulletStep(benchmark::State& state) {
-    RawTown town;
+    EngineTown like;
+    RawTown town(like);
     for (auto _ : state) town.step();
 }
 
 // One iteration: a block of steps of each world, timed apart.
 void BM_EngineOverRaw(benchmark::State& state) {
     EngineTown engineTown;
-    RawTown rawTown;
+    RawTown rawTown(engineTown);
     constexpr int block = 100;
     double engineSeconds = 0, rawSeconds = 0;
     using Clock = std::chrono::steady_clock;
@@ -257,6 +224,9 @@ void BM_EngineOverRaw(benchmark::State& state) {
         state.counters["raw_ns"] = rawSeconds / steps * 1e9;
         state.counters["engine_ns"] = engineSeconds / steps * 1e9;
         state.counters["ratio"] = engineSeconds / rawSeconds;
+        // Both cars drive the same circle at the same speed.
+        state.counters["engine_km_h"] = glm::length(engineTown.car->velocity()) * 3.6;
+        state.counters["raw_km_h"] = rawTown.car.body->getLinearVelocity().length() * 3.6;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -63,6 +64,11 @@ void Session::step(int frames) {
     e.time().maximumDeltaTime = std::max(e.time().maximumDeltaTime, frameDuration());
     for (int i = 0; i < frames; ++i) {
         e.step(frameDuration());
+        // A body whose numbers stopped being finite was taken out of the simulation and logged; the
+        // session does not go on as if nothing had happened.
+        if (auto* physics = e.system<eng::PhysicsWorld>())
+            if (auto out = physics->takeHeldOut(); !out.empty())
+                throw SessionError("the physics of \"" + out.front() + "\" stopped being finite numbers (see the log)");
         if (frameObserver_) frameObserver_();
     }
 }

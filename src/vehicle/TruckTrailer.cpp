@@ -92,6 +92,20 @@ void enquadrarCamera(Carretinha* carretinha, eng::Transform* trailer, eng::Trans
     camera->AutoFocus(trailer, car);
 }
 
+// The marker's place in the frame of `reboque`, composed from the local poses between them: the same
+// value every step while nothing below the trailer moves. A round trip through world space is not:
+// 100 m from the origin its float error passes the rigid body's tolerance, and every change of the
+// centre of mass rebuilds the body and wakes it. A marker that is not below the trailer takes the round
+// trip.
+eng::Vec3 pontoNoReboque(const eng::Transform& marcador, const eng::Transform& reboque) {
+    eng::Vec3 p(0);
+    for (const eng::Transform* t = &marcador; t; t = t->parent()) {
+        if (t == &reboque) return p;
+        p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    }
+    return reboque.InverseTransformPoint(marcador.position());
+}
+
 }  // namespace
 
 // ---- hitching ----
@@ -209,8 +223,7 @@ void TruckTrailer::FixedUpdate() {
     eng::ConfigurableJoint* j = joint_.get();
     attached = j && j->connectedBody() != nullptr;
 
-    if (auto* rb = rigid_.get(); rb && COM)
-        rb->setCenterOfMass(transform().InverseTransformPoint(COM->position()));
+    if (auto* rb = rigid_.get(); rb && COM) rb->setCenterOfMass(pontoNoReboque(*COM, transform()));
 
     if (auto* car = carController_.get()) {
         for (auto& roda : trailerWheels) {

@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Value.h"
 #include "engine/render/Light.h"
 
 #include <gmock/gmock.h>
@@ -380,3 +381,107 @@ TEST_F(AnimatorTest, StartingValuesFromTheSceneFileAndTheIKPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// A door that opens and closes on a bool, with an event when it has opened.
+const char* kPorta = R"({"parameters": [{"name": "aberta", "type": "bool"}],
+    "clips": {"Abrir": {"length": 0.5, "curves": [{"path": "Porta", "property": "localEulerAngles.y", "keys": [[0, 0], [0.5, 60]]}],
+                        "events": [{"time": 0.5, "function": "Ding"}]},
+              "Fechar": {"length": 0.5, "curves": [{"path": "Porta", "property": "localEulerAngles.y", "keys": [[0, 60], [0.5, 0]]}]}},
+    "layers": [{"states": [{"name": "Fechada"}, {"name": "Aberta", "clip": "Abrir"}, {"name": "Fechando", "clip": "Fechar"}],
+                "transitions": [{"from": "Fechada", "to": "Aberta", "conditions": [{"parameter": "aberta", "mode": "true"}]},
+                                {"from": "Fechando", "to": "Aberta", "conditions": [{"parameter": "aberta", "mode": "true"}]},
+                                {"from": "Aberta", "to": "Fechando", "conditions": [{"parameter": "aberta", "mode": "false"}]}]}]})";
+
+struct WakeUp {
+    const char* name;
+    void (*wake)(Animator&);
+    const char* state;  // where the door is once it has settled again
+    float angle;
+};
+const WakeUp kWakeUps[] = {
+    {"a parameter set", [](Animator& a) { a.SetBool("aberta", false); }, "Fechando", 0},
+    {"a parameter written through reflection",
+     [](Animator& a) {
+         FieldRef f = findFieldPath(a, "parameters.0.boolValue");
+         readValue(*f.type, f.ptr, false, nullptr);
+     },
+     "Fechando", 0},
+    {"Play", [](Animator& a) { a.Play("Aberta"); }, "Aberta", 60},
+    {"another controller written through reflection",
+     [](Animator& a) {
+         static const bool declared = (AnimatorController::declare("AnimatorTestPortaOutra", json::parse(kPorta)), true);
+         (void)declared;
+         FieldRef f = findFieldPath(a, "controller");
+         readValue(*f.type, f.ptr, "AnimatorTestPortaOutra", nullptr);
+     },
+     "Aberta", 60},
+    {"disabled and enabled again",
+     [](Animator& a) {
+         a.setEnabled(false);
+         a.SetBool("aberta", false);
+         a.setEnabled(true);
+     },
+     "Fechando", 0},
+};
+
+}  // namespace
+
+// An animator whose pose time no longer changes rests: it is not stepped (a pose written over by
+// other code stays), its time still counts, and it wakes for any change it follows.
+TEST_F(AnimatorTest, ASettledAnimatorRestsUntilSomethingItFollowsChanges) {
+    for (const WakeUp& w : kWakeUps) {
+        SCOPED_TRACE(w.name);
+        Animator* a = make(kPorta, R"([{"name": "Porta"}])", R"([{"type": "TestEventSink"}])");
+        auto* sink = a->GetComponent<EventSink>();
+        Transform& porta = child(a, "Porta");
+        frames(1);
+        EXPECT_TRUE(a->isSettled()) << "closed, nothing to play";
+        a->SetBool("aberta", true);
+        EXPECT_FALSE(a->isSettled());
+        frames(6);
+        EXPECT_NEAR(porta.localEulerAngles().y, 60, 1e-3f);
+        EXPECT_TRUE(a->isSettled());
+        const float opened = a->normalizedTime();
+
+        porta.setLocalEulerAngles(Vec3(0, 30, 0));
+        frames(8);
+        EXPECT_NEAR(porta.localEulerAngles().y, 30, 1e-3f) << "a resting animator writes nothing";
+        EXPECT_EQ(sink->calls.size(), 1u) << "the opened event fired once";
+        EXPECT_FLOAT_EQ(a->normalizedTime(), opened + 8 * 0.125f / 0.5f);
+
+        w.wake(*a);
+        frames(6);
+        EXPECT_EQ(a->currentStateName(), w.state);
+        EXPECT_NEAR(porta.localEulerAngles().y, w.angle, 1e-3f);
+        EXPECT_TRUE(a->isSettled());
+        Destroy(&a->gameObject());
+        frames(1);
+    }
+}
+
+// What time or the parameters may still change keeps an animator stepping: a looping clip, a
+// transition waiting for its exit time, a fade. Time spent resting counts towards an exit time.
+TEST_F(AnimatorTest, AnAnimatorSettlesOnlyWhenTimeChangesNothing) {
+    Animator* loop = make(R"({"clips": {"C": {"length": 0.25, "loop": true, "events": [{"time": 0, "function": "Ding"}]}},
+        "layers": [{"states": [{"name": "A", "clip": "C"}]}]})", "[]", R"([{"type": "TestEventSink"}])");
+    Animator* waits = make(R"({"layers": [{"states": [{"name": "A"}, {"name": "B"}],
+        "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}]})");
+    Animator* later = make(R"({"parameters": [{"name": "go", "type": "bool"}],
+        "layers": [{"states": [{"name": "A"}, {"name": "B"}],
+                    "transitions": [{"from": "A", "to": "B", "exitTime": 2, "conditions": [{"parameter": "go", "mode": "true"}]}]}]})");
+    frames(4);
+    EXPECT_FALSE(loop->isSettled());
+    EXPECT_EQ(loop->GetComponent<EventSink>()->calls.size(), 3u);  // at 0, 0.25 and 0.5 s
+    EXPECT_FALSE(waits->isSettled());
+    EXPECT_TRUE(later->isSettled());
+    frames(5);
+    EXPECT_EQ(waits->currentStateName(), "B");
+    EXPECT_TRUE(waits->isSettled());
+    // 9 frames of 1/8 s: past the 2 s exit time only with the resting time counted.
+    frames(8);
+    later->SetBool("go", true);
+    frames(1);
+    EXPECT_EQ(later->currentStateName(), "B");
+}

@@ -2,6 +2,8 @@
 #include "engine/PhysicsTestWorld.h"
 #include "engine/core/Value.h"
 
+#include <limits>
+
 using namespace eng;
 using namespace physicstest;
 
@@ -227,4 +229,29 @@ TEST_F(PhysicsTest, BulletsWorldIsBuiltOnlyOnceSomethingPhysicalIsThere) {
     EXPECT_TRUE(Physics::Raycast(Vec3(3, 5, 0), Vec3(0, -1, 0), hit, 10));
     EXPECT_LT(b->velocity().y, 0.0f);
     EXPECT_NEAR(b->velocity().y, -5 * 0.02f, 1e-3f);  // the gravity set before the world was built
+}
+
+// A body whose motion stops being a finite number is logged by name and taken out of the simulation
+// with its joint, its object left where it last was; the body it was joined to goes on unharmed.
+TEST_F(PhysicsTest, ABodyThatStopsBeingFiniteIsTakenOutAndReported) {
+    ground();
+    Rigidbody* lost = crate("Perdida", Vec3(0, 3, 0));
+    Rigidbody* partner = crate("Parceira", Vec3(3, 3, 0));
+    auto* joint = partner->gameObject().AddComponent<ConfigurableJoint>();
+    joint->setConnectedBody(lost);
+    step(5);
+    const Vec3 last = lost->transform().position();
+    log::Capture log;
+    lost->setVelocity(Vec3(std::numeric_limits<float>::infinity(), 0, 0));
+    step();
+    EXPECT_TRUE(log.contains("Perdida"));
+    EXPECT_EQ(world().takeHeldOut(), std::vector<std::string>{"Perdida"});
+    EXPECT_TRUE(world().takeHeldOut().empty()) << "reported once";
+    step(50);
+    EXPECT_LT(glm::distance(lost->transform().position(), last), 0.2f);
+    EXPECT_EQ(lost->velocity(), Vec3(0));
+    const Vec3 p = partner->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, 0.5f, 0.05f) << "fell free and rests on the ground";
+    EXPECT_TRUE(world().takeHeldOut().empty());
 }

@@ -165,3 +165,24 @@ TEST_F(WheelTest, DriveAndSideForceTogetherStayInsideTheTyresGrip) {
         EXPECT_GT(pushed, grip * 0.9f);  // and the tyres do use their grip
     }
 }
+
+// The wheels are sorted onto their bodies when the layout changes, not every step: a wheel moved to
+// another car carries that car's weight from the next step, and a removed wheel leaves its car's share.
+TEST_F(WheelTest, AWheelMovedToAnotherBodyOrRemovedChangesTheWeightShares) {
+    TestCar other(*this, Vec3(10, 0.6f, 0));
+    seconds(1);
+    WheelCollider* moved = car->wheels[3];
+    moved->transform().SetParent(&other.body->transform(), false);
+    moved->transform().setLocalPosition(Vec3(0, 0, 0));
+    step();
+    EXPECT_NEAR(car->wheels[0]->sprungMass() + car->wheels[1]->sprungMass() + car->wheels[2]->sprungMass(), 1000, 1);
+    float shared = moved->sprungMass();
+    for (auto* w : other.wheels) shared += w->sprungMass();
+    EXPECT_NEAR(shared, 1000, 1);
+    EXPECT_GT(moved->sprungMass(), 1);
+
+    Destroy(&other.wheels[0]->gameObject());
+    step();
+    EXPECT_NEAR(moved->sprungMass() + other.wheels[1]->sprungMass() + other.wheels[2]->sprungMass() + other.wheels[3]->sprungMass(), 1000, 1);
+    EXPECT_TRUE(moved->isGrounded());
+}

@@ -153,6 +153,33 @@ TEST_F(CarDrivingTest, WheelModelsFollowTheirCollidersWithSteerAndCamber) {
     EXPECT_LT(std::fabs(glm::dot(before, slots[2]->wheelModel->rotation())), 0.9999f) << "the rear wheel does not spin";
 }
 
+// A parked car sleeps and its wheel models are not placed again every frame, but a camber or steering
+// change made while it sleeps still shows at once.
+TEST_F(CarDrivingTest, ASleepingCarsWheelModelsStillFollowCamberAndSteering) {
+    pkg::CarWheel* slots[4] = {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel};
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* m = engine.createObject("Model" + std::to_string(i));
+        m->transform().SetParent(&car->transform(), false);
+        slots[i]->wheelModel = &m->transform();
+    }
+    seconds(6);
+    ASSERT_TRUE(body->IsSleeping());
+    // The front-left model's axle in the car's frame.
+    auto axle = [&] { return glm::inverse(body->transform().rotation()) * (slots[0]->wheelModel->rotation() * eng::Vec3(1, 0, 0)); };
+    eng::Vec3 pos;
+    eng::Quat rot;
+    slots[0]->wheelCollider->GetWorldPose(pos, rot);
+    EXPECT_LT(glm::length(slots[0]->wheelModel->position() - pos), 1e-4f);
+
+    pkg::CarCustomization::SetFrontCambers(*car, -6);
+    seconds(0.02f);
+    EXPECT_NEAR(axle().y, std::sin(glm::radians(-6.0f)), 1e-3f);
+    eng::Input::setAxis("Horizontal", 0.5f);
+    seconds(0.04f);  // read in one frame, on the wheels in the next
+    EXPECT_NEAR(std::fabs(axle().z), std::sin(glm::radians(0.5f * car->maxSteerAngle)), 0.01f);
+    EXPECT_TRUE(body->IsSleeping());
+}
+
 TEST_F(CarDrivingTest, DriveTypePutsTorqueOnlyOnTheDrivenWheels) {
     struct Case {
         WheelDrive drive;

@@ -70,7 +70,10 @@ bool Animator::ensureBound() const {
     return bound_ != nullptr;
 }
 
-void Animator::Rebind() { pose_.unbind(); }
+void Animator::Rebind() {
+    catchUp();
+    pose_.unbind();
+}
 
 void Animator::logWarning(const std::string& text) const { log::warn("Animator on \"{}\": {}", gameObject().path(), text); }
 
@@ -90,28 +93,40 @@ AnimatorParameter* Animator::param(int32_t id, AnimatorParameterType want, std::
 }
 
 void Animator::setFloat(int32_t id, float v, std::string_view name) {
-    if (auto* p = param(id, AnimatorParameterType::Float, name, "set")) p->floatValue = v;
+    if (auto* p = param(id, AnimatorParameterType::Float, name, "set")) {
+        if (p->floatValue != v) catchUp();  // a settled animator wakes only for a new value
+        p->floatValue = v;
+    }
 }
 float Animator::getFloat(int32_t id, std::string_view name) const {
     auto* p = param(id, AnimatorParameterType::Float, name, "read");
     return p ? p->floatValue : 0.0f;
 }
 void Animator::setInteger(int32_t id, int v, std::string_view name) {
-    if (auto* p = param(id, AnimatorParameterType::Int, name, "set")) p->intValue = v;
+    if (auto* p = param(id, AnimatorParameterType::Int, name, "set")) {
+        if (p->intValue != v) catchUp();  // a settled animator wakes only for a new value
+        p->intValue = v;
+    }
 }
 int Animator::getInteger(int32_t id, std::string_view name) const {
     auto* p = param(id, AnimatorParameterType::Int, name, "read");
     return p ? p->intValue : 0;
 }
 void Animator::setBool(int32_t id, bool v, std::string_view name) {
-    if (auto* p = param(id, AnimatorParameterType::Bool, name, "set")) p->boolValue = v;
+    if (auto* p = param(id, AnimatorParameterType::Bool, name, "set")) {
+        if (p->boolValue != v) catchUp();  // a settled animator wakes only for a new value
+        p->boolValue = v;
+    }
 }
 bool Animator::getBool(int32_t id, std::string_view name) const {
     auto* p = param(id, AnimatorParameterType::Bool, name, "read");
     return p && p->boolValue;
 }
 void Animator::setTrigger(int32_t id, bool v, std::string_view name) {
-    if (auto* p = param(id, AnimatorParameterType::Trigger, name, v ? "set" : "reset")) p->boolValue = v;
+    if (auto* p = param(id, AnimatorParameterType::Trigger, name, v ? "set" : "reset")) {
+        if (p->boolValue != v) catchUp();  // a settled animator wakes only for a new value
+        p->boolValue = v;
+    }
 }
 
 bool Animator::HasParameter(int32_t id) const { return ensureBound() && bound_->parameterIndex(id) >= 0; }
@@ -132,7 +147,7 @@ std::string_view Animator::currentStateName(int layer) const {
 
 float Animator::normalizedTime(int layer) const {
     if (!ensureBound() || layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
-    return static_cast<float>(layers_[layer].norm);
+    return static_cast<float>(layers_[layer].norm + restedTime(layer));
 }
 
 bool Animator::IsInTransition(int layer) const {
@@ -141,6 +156,7 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 void Animator::enter(int layer, int state, float duration, double norm) {
+    catchUp();
     Playback& pb = layers_[layer];
     if (duration > 0 && pb.state >= 0) {
         pb.from = pb.state;
@@ -180,6 +196,10 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 bool Animator::conditionsHold(const AnimatorTransition& t, const Playback& pb) const {
     if (t.from < 0 && t.to == pb.state && !t.toSelf) return false;
     if (t.hasExitTime && pb.norm < t.exitTime) return false;
+    return parameterConditionsHold(t);
+}
+
+bool Animator::parameterConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const AnimatorParameter& p = parameters_[c.parameter];
         bool ok = false;
@@ -310,8 +330,80 @@ void Animator::queueEvents(const AnimatorState& s, double prev, double cur, bool
         }
 }
 
+// Whether a state's pose (and its events) stay as they are while time passes: no clip (its drivers
+// follow the parameters alone), or clips that do not loop, played forwards and already past their end.
+bool Animator::poseHolds(const AnimatorState& s, const Playback& pb) const {
+    if (s.clip < 0 && s.blend.empty()) return true;
+    if (s.clip >= 0 && bound_->clips[s.clip].loop) return false;
+    for (const BlendMotion& m : s.blend)
+        if (bound_->clips[m.clip].loop) return false;
+    return pb.prevNorm >= 1 && stateSpeed(s) >= 0;
+}
+
+// Whether the steps after this one would write the same pose and fire nothing (see the top).
+bool Animator::canSettle() const {
+    if (!ikListeners_.empty() || AnimationSystem::hasIKPasses() || !pending_.empty()) return false;
+    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+        const Playback& pb = layers_[l];
+        if (pb.state < 0 || pb.from >= 0) return false;
+        const AnimatorLayer& L = bound_->layers[l];
+        if (!poseHolds(L.states[pb.state], pb)) return false;
+        // A transition that the parameters let through fires now or once its exit time comes.
+        auto mayFire = [&](int i) {
+            const AnimatorTransition& t = L.transitions[i];
+            return !(t.from < 0 && t.to == pb.state && !t.toSelf) && parameterConditionsHold(t);
+        };
+        if (std::any_of(L.anyTransitions.begin(), L.anyTransitions.end(), mayFire)) return false;
+        if (std::any_of(L.transitionsFrom[pb.state].begin(), L.transitionsFrom[pb.state].end(), mayFire)) return false;
+    }
+    return true;
+}
+
+bool Animator::stillSettled() const {
+    if (controller != bound_ || !pose_.isBound() || AnimationSystem::hasIKPasses() || speed != settledSpeed_ ||
+        parameters_.size() != settledParameters_.size())
+        return false;
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+        const AnimatorParameter& p = parameters_[i];
+        const ParameterValue& v = settledParameters_[i];
+        if (p.floatValue != v.f || p.intValue != v.i || p.boolValue != v.b) return false;
+    }
+    return true;
+}
+
+namespace {
+AnimationSystem* animationSystem() { return Engine::hasCurrent() ? Engine::current().system<AnimationSystem>() : nullptr; }
+}  // namespace
+
+// The normalized time a layer has run on while the animator rested.
+double Animator::restedTime(int layer) const {
+    const AnimationSystem* system = settled_ ? animationSystem() : nullptr;
+    if (!system || !bound_ || layers_[layer].state < 0) return 0;
+    const AnimatorState& s = bound_->layers[layer].states[layers_[layer].state];
+    const double more = std::max(0.0, system->clock() - settledAt_) * stateSpeed(s) / stateLength(s);
+    return std::isfinite(more) ? more : 0;
+}
+
+// Ends a settled stretch: the layers' time moves on by the time it lasted, as the steps would have,
+// and the animation system takes it back into its pass.
+void Animator::catchUp() const {
+    if (!settled_) return;
+    if (bound_ && layers_.size() == bound_->layers.size())
+        for (size_t l = 0; l < layers_.size(); ++l) {
+            Playback& pb = layers_[l];
+            pb.norm = pb.prevNorm = pb.norm + restedTime(static_cast<int>(l));
+            layerInfo_[l].normalizedTime = static_cast<float>(pb.norm);
+        }
+    settled_ = false;
+    if (AnimationSystem* system = animationSystem()) system->wakeResting();
+}
+
 void Animator::Evaluate(float dt) {
     if (!ensureBound()) return;
+    if (settled_) {
+        if (stillSettled()) return;
+        catchUp();
+    }
     if (!pose_.isBound()) {
         std::vector<std::string> missing;
         pose_.bind(transform(), *bound_, &missing);
@@ -376,6 +468,15 @@ void Animator::Evaluate(float dt) {
         if (owner && owner->isActiveAndEnabled()) ikListeners_[i].second(*this);
         if (isDestroyed()) return;
     }
+    if (canSettle()) {
+        AnimationSystem* system = animationSystem();
+        settled_ = true;
+        settledAt_ = (system ? system->clock() : 0) + dt;
+        settledSpeed_ = speed;
+        settledParameters_.resize(parameters_.size());
+        for (size_t i = 0; i < parameters_.size(); ++i)
+            settledParameters_[i] = {parameters_[i].floatValue, parameters_[i].intValue, parameters_[i].boolValue};
+    }
 }
 
 void Animator::dispatch(const AnimationEvent& e) {
@@ -419,12 +520,18 @@ void Animator::dispatch(const AnimationEvent& e) {
 
 // ---------------------------------------------------------------- the rest
 
-void Animator::addIKListener(Component& owner, std::function<void(Animator&)> fn) { ikListeners_.emplace_back(&owner, std::move(fn)); }
+void Animator::addIKListener(Component& owner, std::function<void(Animator&)> fn) {
+    catchUp();
+    ikListeners_.emplace_back(&owner, std::move(fn));
+}
 
 void Animator::OnEnable() {
+    catchUp();  // the pose follows the parameters again from the next frame
     if (!Engine::hasCurrent()) return;
     if (auto* sys = Engine::current().system<AnimationSystem>()) sys->add(*this);
 }
+
+void Animator::OnDisable() { catchUp(); }  // a disabled animator's time stands still
 
 void Animator::CheckContent(std::vector<std::string>& problems) const {
     if (!controller) return;

@@ -17,6 +17,12 @@
 // A disabled animator changes nothing: its objects keep their pose while its parameters still change;
 // enabled again, the next frame makes the pose follow the parameters.
 //
+// A settled animator costs next to nothing: once a step ends with no fade running, every layer in a
+// state whose pose time no longer changes (no clip, or clips that do not loop played to their end) and
+// no transition that the current parameters let fire, the steps after it only count time, until a
+// parameter, `speed` or the controller changes, `Play` or `Rebind` is called, or it is enabled again.
+// Its objects keep the pose it last wrote. An animator with an IK pass to run never settles.
+//
 // An animation event calls the operation of that name (eng reflection) on every component of the
 // animator's object that has it, enabled or not, with the event's int, float or string as the argument
 // the operation takes (an object or component argument receives the animator). A name no component
@@ -111,6 +117,9 @@ class Animator : public Component {
     // finds them by itself.
     void Rebind();
 
+    // Whether it rests (see the top): its last step wrote a pose the next ones would only write again.
+    bool isSettled() const { return settled_; }
+
     // A callback run on this animator's IK pass while `owner` lives and is enabled and active.
     void addIKListener(Component& owner, std::function<void(Animator&)> fn);
 
@@ -119,6 +128,7 @@ class Animator : public Component {
     void Evaluate(float dt);
 
     void OnEnable() override;
+    void OnDisable() override;
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:
@@ -133,6 +143,12 @@ private:
     };
 
     bool ensureBound() const;
+    bool parameterConditionsHold(const AnimatorTransition& t) const;
+    bool poseHolds(const AnimatorState& s, const Playback& pb) const;
+    bool canSettle() const;
+    bool stillSettled() const;
+    double restedTime(int layer) const;
+    void catchUp() const;
     AnimatorParameter* param(int32_t id, AnimatorParameterType want, std::string_view name, const char* what) const;
     void setFloat(int32_t id, float v, std::string_view name);
     float getFloat(int32_t id, std::string_view name) const;
@@ -169,6 +185,18 @@ private:
     std::vector<const AnimationEvent*> pending_, firing_;
     std::vector<std::pair<Ref<Component>, std::function<void(Animator&)>>> ikListeners_;
     bool inSystem_ = false;
+
+    // Settling (see the top): what the parameters and speed were when it settled, and the time since.
+    struct ParameterValue {
+        float f;
+        int i;
+        bool b;
+    };
+    mutable bool settled_ = false;
+    double settledAt_ = 0;  // the animation system's clock when it settled
+    uint64_t order_ = 0;    // place in the animation system's pass
+    std::vector<ParameterValue> settledParameters_;
+    float settledSpeed_ = 0;
 };
 
 }  // namespace eng

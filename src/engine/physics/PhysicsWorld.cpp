@@ -145,6 +145,10 @@ void PhysicsWorld::removeCollider(Collider& c) {
     if (!s) return;
     unplaceCollider(*s);
     if (s->isCapsule) ++bodyEpoch_;
+    if (s->isWheel) {
+        if (s->owner) std::erase(s->owner->wheels, static_cast<WheelCollider*>(&c));
+        std::erase(looseWheels_, s);
+    }
     std::erase(wheels_, s);
     std::erase(capsules_, s);
     std::erase(triggers_, s);

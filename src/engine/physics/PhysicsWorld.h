@@ -6,9 +6,10 @@
 //   1. sync: colliders, bodies and joints added, removed or changed since the last step are rebuilt;
 //      transforms moved by game code are pushed (teleports); changed settings are applied;
 //   2. kinematic bodies take their MovePosition / MoveRotation targets;
-//   3. wheels cast their rays and apply suspension and tyre forces;
+//   3. wheels cast their rays and apply suspension and tyre forces (a sleeping body's wheels rest);
 //   4. one Bullet step of the fixed duration (no substeps);
-//   5. the poses of awake dynamic bodies are written back to their objects' Transforms;
+//   5. the poses of awake dynamic bodies are written back to their objects' Transforms; a body whose
+//      pose or velocity is no longer finite is taken out instead (see takeHeldOut);
 //   6. trigger bookkeeping and trigger events.
 // Casts (Physics.h) and character-controller moves run the sync first, so they see the world as game
 // code left it.
@@ -37,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -102,8 +104,10 @@ struct BodySlot {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderSlot*> children;
+    std::vector<WheelCollider*> wheels;  // in registration order; grouped again after the colliders are read
     bool inWorld = false;
     bool rebuild = true;  // compound and mass properties to rebuild before the next step or query
+    bool heldOut = false;  // its pose or motion stopped being finite: out of the simulation (see holdOut)
     int depth = 0;
 
     // Applied settings.
@@ -229,6 +233,10 @@ public:
     bool hasBullet() const { return world_ != nullptr; }
     int64_t stepCount() const { return steps_; }
 
+    // The objects of the bodies taken out of the simulation since the last call, because their pose or
+    // velocity stopped being a finite number (each is logged when it happens).
+    std::vector<std::string> takeHeldOut();
+
     // The body slot of a registered rigid body (after sync), or nullptr.
     phys::BodySlot* slotOf(const Rigidbody& b) const;
     // The nearest active, enabled rigid body on `t`'s object or above.
@@ -257,6 +265,7 @@ private:
     void removeBodyFromWorld(phys::BodySlot& b);
     void applyBodySettings(phys::BodySlot& b, bool force);
     void teleport(phys::BodySlot& b, const phys::Pose& objectPose);
+    void holdOut(phys::BodySlot& b);
     void applyKinematicTargets();
     void writeBack();
     void refreshTriggerPoses();
@@ -265,6 +274,7 @@ private:
     void dropJoint(phys::JointSlot& j);
     void dropJointsOf(const phys::BodySlot& b);
 
+    void groupWheels();
     void stepWheels(float dt);
     void simulateWheel(WheelCollider& w, phys::ColliderSlot& s, const phys::Pose& pose, float dt, bool applyForces);
     bool castWheel(const phys::ColliderSlot& s, const Vec3& top, const Vec3& up, float length, RaycastHit& hit, phys::BodySlot*& ground);
@@ -286,7 +296,9 @@ private:
     std::vector<phys::ColliderSlot*> wheels_;
     std::vector<phys::ColliderSlot*> triggers_;
     std::vector<phys::ColliderSlot*> capsules_;  // character controllers, in or out of the world
-    std::vector<WheelCollider*> wheelScratch_;
+    std::vector<std::string> heldOut_;
+    std::vector<phys::ColliderSlot*> looseWheels_;  // wheels with no body above them
+    uint64_t wheelsGrouped_ = ~uint64_t(0);     // the reading of the colliders the wheels were grouped at
     std::vector<phys::Pose> poseScratch_;
     std::vector<const btCollisionObject*> nearScratch_;
 

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace eng {
 
 using namespace phys;
 
 namespace {
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool finite(const btQuaternion& q) { return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w()); }
 
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
@@ -265,8 +269,27 @@ void PhysicsWorld::applyBodySettings(BodySlot& b, bool force) {
     b.maxAngularVelocity = r.maxAngularVelocity_;
 }
 
+// A body whose pose or motion is no longer a finite number cannot go on (it would spread to whatever
+// it touches): it leaves the simulation with its joints for as long as it is registered, its object
+// staying where it last was, and the run is told (takeHeldOut).
+void PhysicsWorld::holdOut(BodySlot& b) {
+    const std::string path = b.body->gameObject().path();
+    log::error("Rigidbody on '{}' is out of the simulation: its pose or velocity is no longer a finite number", path);
+    b.heldOut = true;
+    dropJointsOf(b);
+    removeBodyFromWorld(b);
+    b.rb->setLinearVelocity(btVector3(0, 0, 0));
+    b.rb->setAngularVelocity(btVector3(0, 0, 0));
+    const btTransform last = rigid(b.lastPose) * rigid(b.com);
+    b.rb->setWorldTransform(last);
+    b.rb->setInterpolationWorldTransform(last);
+    heldOut_.push_back(path);
+}
+
+std::vector<std::string> PhysicsWorld::takeHeldOut() { return std::exchange(heldOut_, {}); }
+
 void PhysicsWorld::addBodyToWorld(BodySlot& b) {
-    if (b.inWorld || !b.rb) return;
+    if (b.inWorld || !b.rb || b.heldOut) return;
     world_->addRigidBody(b.rb.get(), b.layers, b.layerMask);
     if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
     b.inWorld = true;
@@ -317,6 +340,11 @@ void PhysicsWorld::writeBack() {
         btRigidBody& rb = *b.rb;
         if (rb.getActivationState() == ISLAND_SLEEPING) {
             b.prevPose = b.currPose;
+            continue;
+        }
+        if (!finite(rb.getWorldTransform().getOrigin()) || !finite(rb.getWorldTransform().getRotation()) ||
+            !finite(rb.getLinearVelocity()) || !finite(rb.getAngularVelocity())) {
+            holdOut(b);
             continue;
         }
         if (b.maxAngularVelocity > 0) {

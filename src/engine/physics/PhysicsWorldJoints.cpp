@@ -59,7 +59,7 @@ void PhysicsWorld::syncJoint(JointSlot& js) {
     dropJoint(js);
     js.built = true;
     if (!cfg.connected) js.restFor = ObjectId{};  // a later connection configures itself afresh
-    if (!a || !b || !a->rb || !b->rb) {
+    if (!a || !b || !a->rb || !b->rb || a->heldOut || b->heldOut) {
         js.applied = cfg;
         return;
     }

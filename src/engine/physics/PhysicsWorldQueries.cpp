@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace eng {
 
@@ -181,38 +182,51 @@ struct PenetrationTest : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+
+// A ray as cast: its unit direction and length, and its ends for Bullet. None when there is nothing to
+// cast (no direction, no length, no Bullet world yet); a negative or infinite distance casts as far as
+// the world reaches.
+struct Ray {
+    Vec3 d;
+    float dist;
+    btVector3 a, b;
+};
+std::optional<Ray> rayOf(const btDiscreteDynamicsWorld* world, const Vec3& from, const Vec3& dir, float maxDistance) {
+    const float len = glm::length(dir);
+    if (!(len > 1e-8f) || !std::isfinite(len) || !world) return std::nullopt;
+    const Vec3 d = dir / len;
+    const float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
+    if (!(dist > 0)) return std::nullopt;
+    return Ray{d, dist, toBt(from), toBt(from + d * dist)};
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f, RaycastHit* hit,
                            ColliderSlot** slot) {
-    float len = glm::length(dir);
-    if (!(len > 1e-8f) || !std::isfinite(len)) return false;
-    Vec3 d = dir / len;
-    float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
-    if (dist <= 0) return false;
-    if (!world_) return false;
-    btVector3 a = toBt(from), b = toBt(from + d * dist);
-    ClosestRay cb(f, a, b);
-    world_->rayTest(a, b, cb);
+    const std::optional<Ray> ray = rayOf(world_.get(), from, dir, maxDistance);
+    if (!ray) return false;
+    ClosestRay cb(f, ray->a, ray->b);
+    world_->rayTest(ray->a, ray->b, cb);
     if (!cb.slot) return false;
-    if (hit) fillHit(*hit, cb.slot, from + d * (dist * cb.m_closestHitFraction), toGlm(cb.normal), dist * cb.m_closestHitFraction);
+    const float at = ray->dist * cb.m_closestHitFraction;
+    if (hit) fillHit(*hit, cb.slot, from + ray->d * at, toGlm(cb.normal), at);
     if (slot) *slot = cb.slot;
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& from, const Vec3& dir, float maxDistance, const CastFilter& f) {
     std::vector<RaycastHit> out;
-    float len = glm::length(dir);
-    if (!(len > 1e-8f) || !std::isfinite(len)) return out;
-    Vec3 d = dir / len;
-    float dist = (maxDistance < 0 || !std::isfinite(maxDistance)) ? kUnlimitedCast : maxDistance;
-    if (dist <= 0) return out;
-    if (!world_) return out;
-    btVector3 a = toBt(from), b = toBt(from + d * dist);
-    AllRays cb(f, a, b);
-    world_->rayTest(a, b, cb);
+    const std::optional<Ray> ray = rayOf(world_.get(), from, dir, maxDistance);
+    if (!ray) return out;
+    AllRays cb(f, ray->a, ray->b);
+    world_->rayTest(ray->a, ray->b, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
     for (auto& h : cb.hits) {
         RaycastHit r;
-        fillHit(r, h.slot, from + d * (dist * h.fraction), toGlm(h.normal), dist * h.fraction);
+        const float at = ray->dist * h.fraction;
+        fillHit(r, h.slot, from + ray->d * at, toGlm(h.normal), at);
         out.push_back(std::move(r));
     }
     return out;

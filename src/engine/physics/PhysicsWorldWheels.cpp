@@ -101,15 +101,25 @@ void PhysicsWorld::computeSprungMasses(BodySlot& b, const std::vector<WheelColli
     for (size_t i = 0; i < n; ++i) wheels[i]->sprungMass_ = sum > 0 ? float(share[i] / sum * mass) : mass / n;
 }
 
+// A wheel's body changes only when the colliders are read again (see sync), so the wheels are sorted
+// onto their bodies then, not every step.
+void PhysicsWorld::groupWheels() {
+    wheelsGrouped_ = collidersRead_;
+    for (auto& b : bodies_) b->wheels.clear();
+    looseWheels_.clear();
+    for (ColliderSlot* s : wheels_) {
+        if (s->owner) s->owner->wheels.push_back(static_cast<WheelCollider*>(s->collider));
+        else looseWheels_.push_back(s);
+    }
+}
+
 void PhysicsWorld::stepWheels(float dt) {
     if (wheels_.empty()) return;
-    std::vector<WheelCollider*>& group = wheelScratch_;
+    if (wheelsGrouped_ != collidersRead_) groupWheels();
     std::vector<Pose>& poses = poseScratch_;
     for (auto& bp : bodies_) {
         BodySlot& b = *bp;
-        group.clear();
-        for (ColliderSlot* s : wheels_)
-            if (s->owner == &b) group.push_back(static_cast<WheelCollider*>(s->collider));
+        const std::vector<WheelCollider*>& group = b.wheels;
         if (group.empty() || !b.inWorld) continue;
         bool dynamic = !b.kinematic;
         if (dynamic && b.rb->getActivationState() == ISLAND_SLEEPING) {
@@ -134,11 +144,7 @@ void PhysicsWorld::stepWheels(float dt) {
         if (dynamic) computeSprungMasses(b, group);
         for (size_t i = 0; i < group.size(); ++i) simulateWheel(*group[i], *group[i]->slot_, poses[i], dt, dynamic);
     }
-    for (ColliderSlot* s : wheels_)
-        if (!s->owner) {
-            auto& w = static_cast<WheelCollider&>(*s->collider);
-            w.grounded_ = false;
-        }
+    for (ColliderSlot* s : looseWheels_) static_cast<WheelCollider&>(*s->collider).grounded_ = false;
 }
 
 // The wheel's ray from its top point down its suspension and tyre, skipping its own body and rig and
@@ -159,10 +165,11 @@ bool PhysicsWorld::castWheel(const ColliderSlot& s, const Vec3& top, const Vec3&
 void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& wp, float dt, bool applyForces) {
     BodySlot& b = *s.owner;
     btRigidBody& rb = *b.rb;
+    const WheelParams params = wheelParams(w);
     const Vec3 up = glm::normalize(wp.q * Vec3(0, 1, 0));
     const Vec3 top = wp.p + wp.q * (wp.s * w.center());
-    const float radius = wheelRadius(w);
-    const float travelMax = suspensionTravel(w);
+    const float radius = wheelRadius(params);
+    const float travelMax = suspensionTravel(params);
     const Quat steer = wp.q * glm::angleAxis(glm::radians(w.steerAngle_), Vec3(0, 1, 0));
     w.topPoint_ = top;
     w.wheelRotation_ = steer;
@@ -174,7 +181,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
         w.grounded_ = false;
         w.travel_ = travelMax;
         w.hit_ = WheelHit{};
-        w.angularVelocity_ = freeSpin(w, w.angularVelocity_, dt);
+        w.angularVelocity_ = freeSpin(params, w.angularVelocity_, dt);
         w.spinAngle_ = wrapAngle(w.spinAngle_ + w.angularVelocity_ * dt);
         return;
     }
@@ -193,7 +200,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     if (ground && ground->rb) v -= toGlm(ground->rb->getVelocityInLocalPoint(toBt(hit.point) - ground->rb->getCenterOfMassPosition()));
     const float vx = glm::dot(v, frame.forward), vy = glm::dot(v, frame.side);
 
-    const float load = suspensionLoad(w, w.sprungMass_, glm::length(gravity_), compression, -glm::dot(v, up));
+    const float load = suspensionLoad(params, w.sprungMass_, glm::length(gravity_), compression, -glm::dot(v, up));
 
     // The mass that resists a push at the contact point is less than the body's (the body also turns),
     // and each wheel takes its share of it: cancelling the slip with the whole sprung mass would
@@ -205,9 +212,9 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
         float inv = rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad);
         return inv > 0 ? share / inv : 0.0f;
     };
-    const TyreForce tyre = tyreForce(w, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt);
+    const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt);
 
-    w.angularVelocity_ = groundSpin(w, w.angularVelocity_, vx, tyre, dt);
+    w.angularVelocity_ = groundSpin(params, w.angularVelocity_, vx, tyre, dt);
     w.spinAngle_ = wrapAngle(w.spinAngle_ + w.angularVelocity_ * dt);
 
     w.hit_.point = hit.point;

@@ -7,17 +7,28 @@
 
 namespace eng::phys {
 
+// A wheel's settings as the model reads them, taken from a WheelCollider by wheelParams (its header
+// says what each one means).
+struct WheelParams {
+    float radius = 0, mass = 0, suspensionDistance = 0;
+    JointSpring spring;
+    float dampingRate = 0;
+    WheelFrictionCurve forward, sideways;
+    float motorTorque = 0, brakeTorque = 0;
+};
+WheelParams wheelParams(const WheelCollider& w);
+
 // The radius and suspension travel the model uses: a wheel is never thinner than 1 cm, and its travel
 // is never negative.
-float wheelRadius(const WheelCollider& w);
-float suspensionTravel(const WheelCollider& w);
+float wheelRadius(const WheelParams& w);
+float suspensionTravel(const WheelParams& w);
 // The spin inertia: a disc of the wheel's mass and radius.
-float wheelInertia(const WheelCollider& w);
+float wheelInertia(const WheelParams& w);
 
 // The suspension's push along the contact normal, in newtons: the wheel's share of the body's weight
 // at the target position, the spring around it and the damper. It never pulls. `compression` is
 // metres above the fully extended suspension (beyond the travel when the wheel bottoms out).
-float suspensionLoad(const WheelCollider& w, float sprungMass, float gravity, float compression, float compressionSpeed);
+float suspensionLoad(const WheelParams& w, float sprungMass, float gravity, float compression, float compressionSpeed);
 
 // The tyre's forces at a contact, in newtons along the contact's forward and sideways directions.
 struct TyreForce {
@@ -31,12 +42,12 @@ struct TyreForce {
 // second, against the ground), each direction limited by the grip its friction curve gives at the
 // current slip, and the two together by the tyre's friction circle. `massForward` and `massSide` are
 // the masses that resist a push at the contact along each direction.
-TyreForce tyreForce(const WheelCollider& w, float vx, float vy, float load, float massForward, float massSide, float dt);
+TyreForce tyreForce(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt);
 
 // The wheel's spin (radians per second) after a step on the ground: rolling with the road, spinning up
 // under a motor that breaks the grip, or locked by a brake that does.
-float groundSpin(const WheelCollider& w, float spin, float vx, const TyreForce& tyre, float dt);
+float groundSpin(const WheelParams& w, float spin, float vx, const TyreForce& tyre, float dt);
 // The spin after a step in the air: the motor drives it, the brake and the damping slow it.
-float freeSpin(const WheelCollider& w, float spin, float dt);
+float freeSpin(const WheelParams& w, float spin, float dt);
 
 }  // namespace eng::phys

@@ -388,12 +388,24 @@ void CarController::KeepOnTheGround() {
 void CarController::LateUpdate() { AlignWheelModels(); }
 
 void CarController::AlignWheelModels() {
+    if (!body_) body_ = GetComponent<eng::Rigidbody>();
+    const eng::Rigidbody* body = body_.get();
+    const bool resting = body && body->IsSleeping();
     CarWheel* slots[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
     for (int i = 0; i < 4; ++i) {
         CarWheel& w = *slots[i];
         eng::WheelCollider* collider = w.wheelCollider.get();
         eng::Transform* model = w.wheelModel.get();
         if (!collider || !model || !collider->isPosed()) continue;  // until the first step, the model stays as built
+        const eng::Transform& place = collider->transform();
+        if (resting && w.alignedAtRest && w.alignedSteer == collider->steerAngle() && w.alignedCamber == w.camber &&
+            w.alignedPlace == place.localPosition() && w.alignedTurn == place.localRotation())
+            continue;
+        w.alignedAtRest = resting;
+        w.alignedSteer = collider->steerAngle();
+        w.alignedCamber = w.camber;
+        w.alignedPlace = place.localPosition();
+        w.alignedTurn = place.localRotation();
         const eng::Quat frame = collider->transform().rotation();
         if (!w.modelOffsetTaken) {
             w.modelOffset = glm::inverse(frame) * model->rotation();

@@ -48,6 +48,12 @@ struct CarWheel {
     // wheel's model is usually turned round to face outwards).
     eng::Quat modelOffset{1, 0, 0, 0};
     bool modelOffsetTaken = false;
+
+    // What the model was last aligned with while the car slept (see AlignWheelModels).
+    bool alignedAtRest = false;
+    float alignedSteer = 0, alignedCamber = 0;
+    eng::Vec3 alignedPlace{0, 0, 0};
+    eng::Quat alignedTurn{1, 0, 0, 0};
 };
 
 class CarController : public eng::Component {
@@ -146,7 +152,9 @@ class CarController : public eng::Component {
     float EngineTorqueAt(float rpm) const;
     float GearRatio() const;
 
-    // Places each wheel model on its collider's pose, tilted by its camber.
+    // Places each wheel model on its collider's pose, tilted by its camber. While the car sleeps its
+    // wheels stand still: a model aligned at rest is aligned again only when its steering, camber or
+    // collider's place on the car changes.
     void AlignWheelModels();
 
     void Update() override;
@@ -168,6 +176,7 @@ private:
     float lastBrakeInput_ = 0;
     std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
     std::array<float, 4> gripShare_{1, 1, 1, 1};  // the share of it asked now
+    eng::Ref<eng::Rigidbody> body_;  // the body on this object, found on first need
 };
 
 }  // namespace pkg
