@@ -22,6 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// SQLite gives each connection's page cache one bulk block of about 85 KiB, taken again whenever the
+// cache is emptied. Freed at the top of the heap, such a block makes the C library hand memory back to
+// the system and fault it in again on the next write, which costs more than the write itself. Pages
+// taken one by one stay in the allocator's bins instead. This must run before SQLite initialises itself;
+// later calls are refused by SQLite and harmless.
+void configureSqliteOnce() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 // Other tools read this file: the table's text is part of the file format.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
@@ -411,6 +424,7 @@ Prefs::OpenStatus Prefs::open(const std::string& target, Mode mode, std::string&
     const int flags = kCommonFlags | (mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                               : SQLITE_OPEN_READONLY) |
                       (mode == Mode::Immutable ? SQLITE_OPEN_URI : 0);
+    configureSqliteOnce();
     const int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
