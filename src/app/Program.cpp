@@ -3,6 +3,7 @@
 #include "app/PlayFrontEnd.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentCheck.h"
 
@@ -33,6 +34,38 @@ int check(const std::filesystem::path& root, std::ostream& out, std::ostream& er
     return 1;
 }
 
+// --audio: the sound device (when there is one), none, or the rendered mix written to a WAV file.
+bool chooseAudio(const std::string& choice, std::ostream& err) {
+    std::string why;
+    if (choice == "off") {
+        eng::AudioOutput::useNone();
+        return true;
+    }
+    if (choice == "auto") {
+        if (!eng::AudioOutput::useDevice(why)) {
+            eng::log::info("No sound device ({}); the game plays without sound", why);
+            eng::AudioOutput::useNone();
+        }
+        return true;
+    }
+    std::string ext = std::filesystem::path(choice).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".wav") {
+        err << "garagem: --audio takes auto, off or a .wav file, not \"" << choice << "\"\n";
+        return false;
+    }
+    if (!eng::AudioOutput::useFile(choice, why)) {
+        err << "garagem: cannot write the sound to " << choice << ": " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Finishes the sound file and closes the device however the program ends.
+struct AudioOff {
+    ~AudioOff() { eng::AudioOutput::useNone(); }
+};
+
 }  // namespace
 
 std::filesystem::path defaultPrefsFile() {
@@ -47,12 +80,14 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     cli.fallthrough();  // the shared options may come after the command
     cli.require_subcommand(1);
 
-    std::string prefs, content = GARAGEM_CONTENT_DIR, scene = "Menu", script;
+    std::string prefs, content = GARAGEM_CONTENT_DIR, scene = "Menu", script, audio = "auto";
     uint64_t seed = 0;
     cli.add_option("--prefs", prefs, "preferences database (default: $XDG_DATA_HOME/garagem/prefs.db)");
     cli.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     cli.add_option("--scene", scene, "first scene")->capture_default_str();
     CLI::Option* seedOption = cli.add_option("--seed", seed, "seed of the random source");
+    cli.add_option("--audio", audio, "sound: auto (the sound device), off, or FILE.wav (the mix written to a file)")
+        ->capture_default_str();
 
     CLI::App* play = cli.add_subcommand("play", "play in the terminal, typing commands (help lists them)");
     CLI::App* run = cli.add_subcommand("run", "play a scripted session and print what happened");
@@ -74,6 +109,9 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
             return 1;
         }
     }
+
+    AudioOff audioOff;
+    if (!chooseAudio(audio, err)) return 2;
 
     SessionOptions options;
     options.contentDir = content;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -157,9 +158,17 @@ void FileBrowser::refresh() {
              return old;
          }())
         if (child != model) eng::Destroy(child);
+    // Entries stack downwards from the model's place, one row each.
+    const auto* modelRect = model->GetComponent<eng::RectTransform>();
+    const eng::Vec2 first = modelRect ? modelRect->anchoredPosition() : eng::Vec2(0);
+    const float row = modelRect ? modelRect->sizeDelta().y + 2 : 0;
+    int index = 0;
     for (const std::string& e : entries) {
         eng::GameObject* item = eng::Instantiate(*model, &parent->transform());
         if (!item) continue;
+        if (auto* rect = item->GetComponent<eng::RectTransform>())
+            rect->setAnchoredPosition({first.x, first.y - row * static_cast<float>(index)});
+        ++index;
         item->setName(e);
         if (auto* label = item->GetComponentInChildren<eng::Text>(true)) label->setText(e);
         if (auto* b = item->GetComponent<eng::Button>()) b->onClick().AddListener(*this, [this, e] { OpenEntry(e); });
