@@ -19,6 +19,11 @@ public:
     int size() const { return static_cast<int>(values_.size()); }
     float operator[](int i) const { return values_[static_cast<size_t>(i)]; }
     std::span<const float> values() const { return values_; }
+    // Puts values in by hand (tests and tools); the next read from a source copies over them.
+    void assign(std::vector<float> v) {
+        values_ = std::move(v);
+        stamp_ = 0;
+    }
 
 private:
     friend class AudioSystem;
