@@ -194,6 +194,13 @@ void FileBrowser::close() { eng::Destroy(&transform().root().gameObject()); }
 
 bool FileBrowser::Pick(const std::filesystem::path& file, std::string& why) {
     open(file.parent_path().empty() ? std::filesystem::path(currentFolder) : file.parent_path());
+    // The filter that shows the file, as a player would choose it.
+    const std::string ext = lower(file.extension().string());
+    for (size_t i = 0; i < filters.size(); ++i)
+        if (lower(filters[i]) == ext && static_cast<int>(i) != filterIndex) {
+            filterIndex = static_cast<int>(i);
+            refresh();
+        }
     const std::string name = file.filename().string();
     if (std::find(entries.begin(), entries.end(), name) == entries.end()) {
         why = "\"" + name + "\" is not listed in " + currentFolder;

@@ -74,8 +74,8 @@ class FileBrowser : public eng::Component {
     void NextFilter();
     void Confirm();
     void Dismiss();
-    // Goes to the file's folder, selects the file and confirms, as a player would; false with the
-    // reason when the file is not listed there.
+    // Goes to the file's folder, picks the filter that shows it, selects it and confirms, as a player
+    // would; false with the reason when the file is not listed there.
     bool Pick(const std::filesystem::path& file, std::string& why);
 
     // Where the window starts when the asked folder does not exist: the user's music folder, else
