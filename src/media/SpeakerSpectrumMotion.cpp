@@ -69,13 +69,17 @@ void SpeakerSpectrumMotion::Start() {
     basePosition = transform().localPosition();
 }
 
-float SpeakerSpectrumMotion::BandAverage(float low, float high) {
-    if (altoFalanteRealista) {
-        if (som == 1)
-            if (auto* s = sistemaSom1.get()) s->GetSpectrumData(spectrum, 0, eng::FFTWindow::Rectangular);
-        if (som == 2)
-            if (auto* s = sistemaSom2.get()) s->GetSpectrumData(spectrum, 0, eng::FFTWindow::Rectangular);
-    }
+eng::AudioSource* SpeakerSpectrumMotion::fonteAnalisada() const {
+    if (!altoFalanteRealista) return nullptr;
+    if (som == 1) return sistemaSom1.get();
+    if (som == 2) return sistemaSom2.get();
+    return nullptr;
+}
+
+float SpeakerSpectrumMotion::BandAverage(float low, float high) { return MediaDaBanda(fonteAnalisada(), low, high); }
+
+float SpeakerSpectrumMotion::MediaDaBanda(const eng::AudioSource* fonte, float low, float high) {
+    if (fonte) fonte->GetSpectrumData(spectrum, 0, eng::FFTWindow::Rectangular);
     const int n = spectrum.size();
     if (n <= 0 || !(nyquistFrequency > 0)) return 0;
     low = std::clamp(low, 20.0f, nyquistFrequency);
@@ -92,11 +96,13 @@ void SpeakerSpectrumMotion::Update() {
     if (intervaloFrames <= 0 || eng::Time::frameCount() % intervaloFrames != 0 || !altoFalanteRealista) return;
     peakFrequency = 0;
     peakValue = 0;
+    // The source is looked up once for the whole analysis; each band reads its spectrum again.
+    const eng::AudioSource* fonte = fonteAnalisada();
     for (int i = 0; i < samplesLength; ++i) {
         const float low = minFreq + fidelity * static_cast<float>(i);
         const float high = low + fidelity;
-        if (BandAverage(low, high) > peakValue) {
-            peakValue = BandAverage(low, high) * crossover.Evaluate(peakFrequency / maxFreq);
+        if (MediaDaBanda(fonte, low, high) > peakValue) {
+            peakValue = MediaDaBanda(fonte, low, high) * crossover.Evaluate(peakFrequency / maxFreq);
             peakFrequency = (low + high) / 2;
         }
     }

@@ -55,5 +55,7 @@ class SpeakerSpectrumMotion : public eng::Component {
     void CheckContent(std::vector<std::string>& problems) const override;
 
 private:
+    eng::AudioSource* fonteAnalisada() const;
+    float MediaDaBanda(const eng::AudioSource* fonte, float low, float high);
     static eng::Ref<SpeakerSpectrumMotion> instance_;
 };

@@ -80,8 +80,12 @@ void AudioSource::PlayOneShot(const AudioClip* oneShotClip, float volumeScale) {
     activeShots_.push_back({oneShotClip, volumeScale, {}});
 }
 
-void AudioSource::GetSpectrumData(SpectrumData& out, int channel, FFTWindow window) const {
-    if (system_) system_->spectrum(*this, out, channel, window);
+void AudioSource::spectrumRead(SpectrumData& out, int channel, FFTWindow window) const {
+    if (!system_) return;
+    system_->spectrum(*this, out, channel, window);
+    out.source_ = this;
+    out.channel_ = channel;
+    out.frame_ = system_->frame();
 }
 
 void AudioSource::OnEnable() {

@@ -20,6 +20,7 @@
 // source keeps the latest `kOneShotHistory` requests and counts all of them.
 #include "engine/animation/AnimationCurve.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Spectrum.h"
 #include "engine/core/Component.h"
 
@@ -84,7 +85,10 @@ class AudioSource : public Component {
     // The magnitude spectrum of what this source played last (its last 2 x out.size() samples of
     // `channel`, after its filters and volume): out.size() bins from 0 Hz to half the output rate.
     // The size must be a power of two from 64 to 8192. Silence while nothing is played.
-    void GetSpectrumData(SpectrumData& out, int channel, FFTWindow window) const;
+    void GetSpectrumData(SpectrumData& out, int channel, FFTWindow window) const {
+        if (out.source_ == this && out.channel_ == channel && system_ && out.frame_ == system_->frame()) return;
+        spectrumRead(out, channel, window);
+    }
 
     const std::deque<OneShot>& oneShots() const { return oneShots_; }
     int oneShotCount() const { return oneShotCount_; }
@@ -96,6 +100,7 @@ class AudioSource : public Component {
 
 private:
     friend class AudioSystem;
+    void spectrumRead(SpectrumData& out, int channel, FFTWindow window) const;
     // One voice of the mixer and what was last sent to it.
     struct Voice {
         int slot = -1;

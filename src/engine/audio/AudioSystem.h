@@ -44,6 +44,7 @@ public:
     static int outputSampleRate();
 
     int rate() const { return mixer_->rate(); }
+    int64_t frame() const { return engine_.time().frameCount; }
     Mixer& mixer() { return *mixer_; }
 
     // Renders each frame's sound into `sink` (nullptr: back to the process's output). For tests.

@@ -9,7 +9,11 @@ namespace {
 
 constexpr uint64_t kOne = uint64_t{1} << 32;
 constexpr uint64_t kFracMask = kOne - 1;
-constexpr float kFracScale = 1.0f / 4294967296.0f;
+// The fraction of a 32.32 position as a float in [0, 1), through a signed 32-bit value (one
+// instruction to convert, where an unsigned or 64-bit one takes several).
+inline float fraction(uint64_t pos) {
+    return static_cast<float>(static_cast<int32_t>((pos & kFracMask) >> 1)) * (1.0f / 2147483648.0f);
+}
 
 void lowPass(float* t, int n, int oc, int ch, const float* c, float (&z)[2]) {
     const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
@@ -174,14 +178,14 @@ int Mixer::resample(Voice& v, float* dst, int n, int oc) {
             if (oc == 1 && stride == 1) {
                 for (uint64_t j = 0; j < k; ++j, pos += step) {
                     const uint64_t at = pos >> 32;
-                    const float f = static_cast<float>(pos & kFracMask) * kFracScale;
+                    const float f = fraction(pos);
                     const float a = s[at];
                     to[j] = a + f * (s[at + 1] - a);
                 }
             } else {
                 for (uint64_t j = 0; j < k; ++j, pos += step) {
                     const uint64_t at = (pos >> 32) * static_cast<uint64_t>(stride);
-                    const float f = static_cast<float>(pos & kFracMask) * kFracScale;
+                    const float f = fraction(pos);
                     for (int ch = 0; ch < oc; ++ch) {
                         const float a = s[at + static_cast<uint64_t>(ch)];
                         to[j * static_cast<uint64_t>(oc) + static_cast<uint64_t>(ch)] =
@@ -193,7 +197,7 @@ int Mixer::resample(Voice& v, float* dst, int n, int oc) {
             i += static_cast<int>(k);
         } else {
             // The last frame leads into frame 0 when looping, else into silence.
-            const float f = static_cast<float>(v.pos & kFracMask) * kFracScale;
+            const float f = fraction(v.pos);
             const float* a = s + idx * static_cast<uint64_t>(stride);
             for (int ch = 0; ch < oc; ++ch) {
                 const float b = v.p.loop ? s[ch] : 0.0f;
@@ -233,7 +237,8 @@ void Mixer::renderVoice(Voice& v, float* out, int frames) {
         runDistortion();
     }
     if (v.p.history) v.p.history->write(t, n, oc, v.p.volume);
-    accumulate(out, t, n, oc, v.cur, target, std::min(n, kRamp));
+    const bool steady = v.cur[0] == target[0] && v.cur[1] == target[1];
+    accumulate(out, t, n, oc, v.cur, target, steady ? 0 : std::min(n, kRamp));
     v.cur[0] = target[0];
     v.cur[1] = target[1];
     if (fading || v.ended) {
@@ -251,7 +256,10 @@ void Mixer::render(float* out, int frames) {
         std::fill(o, o + static_cast<size_t>(n) * kOutChannels, 0.0f);
         for (Voice& v : voices_)
             if (v.active && v.sounding) renderVoice(v, o, n);
-        for (int j = 0; j < n * kOutChannels; ++j) o[j] = std::fmin(std::fmax(o[j], -1.0f), 1.0f);
+        for (int j = 0; j < n * kOutChannels; ++j) {
+            const float x = o[j] < 1.0f ? o[j] : 1.0f;  // in this form a not-a-number ends up at full scale
+            o[j] = x > -1.0f ? x : -1.0f;
+        }
         done += n;
     }
 }

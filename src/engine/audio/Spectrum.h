@@ -23,12 +23,18 @@ public:
     void assign(std::vector<float> v) {
         values_ = std::move(v);
         stamp_ = 0;
+        source_ = nullptr;
     }
 
 private:
     friend class AudioSystem;
+    friend class AudioSource;
     std::vector<float> values_;
     uint64_t stamp_ = 0;  // the computed spectrum the values are a copy of; 0: none
+    // The read these values answer: the same source, channel and frame read again costs nothing.
+    const void* source_ = nullptr;
+    int channel_ = -1;
+    int64_t frame_ = -1;
 };
 
 }  // namespace eng
