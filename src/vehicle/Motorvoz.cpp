@@ -13,7 +13,6 @@ ENG_REGISTER_COMPONENT(Motorvoz, "Motorvoz")
 
 namespace {
 constexpr float kStartDelay = 0.15f;
-constexpr float kVelocidadeRe = 55;
 constexpr float kLimiterAlto = 0.95f;
 constexpr float kDivisorAlto = 3.3f;
 }  // namespace
@@ -274,48 +273,7 @@ void Motorvoz::Update() {
     };
     for (const Banda& b : bandas) Camada(b);
 
-    // The rev limiter.
-    if (!maxRPMClip) useRPMLimit = false;
-    if (useRPMLimit) {
-        const float v = maxRPMVolCurve.Evaluate(rpmRatio) * masterVolume;
-        const float pitch = highPitchCurve.Evaluate(rpmRatio) * pitchMultiplier;
-        if (v > optimisationLevel) {
-            if (!limiterSource) limiterSource = Criar(maxRPMClip, v, pitch);
-            else {
-                limiterSource->volume = v;
-                limiterSource->pitch = pitch;
-            }
-        } else {
-            if (limiterSource && limiterSource->volume > v) limiterSource->volume = v;
-            if (destroyAudioSources) motorvoz::destruir(limiterSource);
-        }
-    } else {
-        motorvoz::destruir(limiterSource);
-    }
-
-    // Reversing.
-    if (enableReverseGear && !reversingClip) {
-        isReversing = false;
-        enableReverseGear = false;
-        return;
-    }
-    if (enableReverseGear && isReversing) {
-        if (reversingVolCurve.Evaluate(rpmRatio) * masterVolume > optimisationLevel) {
-            const float t = carCurrentSpeed / kVelocidadeRe;
-            if (!reverseSource)
-                reverseSource = Criar(reversingClip, reversingVolCurve.Evaluate(rpmRatio) * masterVolume,
-                                      reversingPitchCurve.Evaluate(rpmRatio) * pitchMultiplier);
-            else {
-                reverseSource->volume = reversingVolCurve.Evaluate(t) * masterVolume;
-                reverseSource->pitch = reversingPitchCurve.Evaluate(t);
-            }
-        } else if (destroyAudioSources) {
-            motorvoz::destruir(reverseSource);
-        }
-    } else if (enableReverseGear) {
-        motorvoz::destruir(reverseSource);
-    } else {
-        isReversing = false;
-        motorvoz::destruir(reverseSource);
-    }
+    auto criar = [this](const eng::AudioClip* clip, float volume, float pitch) { return Criar(clip, volume, pitch); };
+    motorvoz::limitador(*this, limiterSource, rpmRatio, maxRPMVolCurve.Evaluate(rpmRatio) * masterVolume, criar);
+    motorvoz::re(*this, reverseSource, rpmRatio, criar);
 }

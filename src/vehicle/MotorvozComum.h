@@ -49,4 +49,57 @@ void prepararCarro(pkg::CarController& car, Motor& motor, const eng::AudioClip* 
     silenciarFontesDoCarro(car, silencioso);
 }
 
+// The rev-limiter layer of either engine sound. Below the audibility threshold a limiter source is
+// first brought down to `teto` (what it may keep), then let go when the engine sound lets quiet layers go.
+template <class Motor, class Criar>
+void limitador(Motor& m, eng::Ref<eng::AudioSource>& fonte, float rpmRatio, float teto, Criar&& criar) {
+    if (!m.maxRPMClip) m.useRPMLimit = false;
+    if (!m.useRPMLimit) {
+        destruir(fonte);
+        return;
+    }
+    const float v = m.maxRPMVolCurve.Evaluate(rpmRatio) * m.masterVolume;
+    const float pitch = m.highPitchCurve.Evaluate(rpmRatio) * m.pitchMultiplier;
+    if (v > m.optimisationLevel) {
+        if (!fonte) {
+            fonte = criar(m.maxRPMClip, v, pitch);
+        } else {
+            fonte->volume = v;
+            fonte->pitch = pitch;
+        }
+        return;
+    }
+    if (fonte && fonte->volume > teto) fonte->volume = teto;
+    if (m.destroyAudioSources) destruir(fonte);
+}
+
+// The reversing layer of either engine sound: made at the revolutions ratio, then read at the speed
+// over 55, without the pitch multiplier. A missing clip turns reversing off for good.
+template <class Motor, class Criar>
+void re(Motor& m, eng::Ref<eng::AudioSource>& fonte, float rpmRatio, Criar&& criar) {
+    constexpr float kVelocidadeRe = 55;  // the speed that reads the curves at 1
+    if (m.enableReverseGear && !m.reversingClip) {
+        m.isReversing = false;
+        m.enableReverseGear = false;
+        return;
+    }
+    if (!m.enableReverseGear) m.isReversing = false;
+    if (!m.enableReverseGear || !m.isReversing) {
+        destruir(fonte);
+        return;
+    }
+    if (m.reversingVolCurve.Evaluate(rpmRatio) * m.masterVolume > m.optimisationLevel) {
+        const float t = m.carCurrentSpeed / kVelocidadeRe;
+        if (!fonte) {
+            fonte = criar(m.reversingClip, m.reversingVolCurve.Evaluate(rpmRatio) * m.masterVolume,
+                          m.reversingPitchCurve.Evaluate(rpmRatio) * m.pitchMultiplier);
+        } else {
+            fonte->volume = m.reversingVolCurve.Evaluate(t) * m.masterVolume;
+            fonte->pitch = m.reversingPitchCurve.Evaluate(t);
+        }
+    } else if (m.destroyAudioSources) {
+        destruir(fonte);
+    }
+}
+
 }  // namespace motorvoz

@@ -8,7 +8,6 @@ ENG_REGISTER_COMPONENT(Motorvoz_mobile, "Motorvoz_mobile")
 
 namespace {
 constexpr float kStartDelay = 0.15f;
-constexpr float kVelocidadeRe = 55;    // speed that reads the reversing curves at 1
 constexpr float kLimiterAlto = 0.95f;  // limiter volume from which the high layer drops
 constexpr float kDivisorAlto = 3.3f;
 }  // namespace
@@ -145,49 +144,8 @@ void Motorvoz_mobile::Update() {
     const eng::AudioSource* limiter = limiterSource.get();
     Camada(highOnSource, highOnClip, highVolCurve, highPitchCurve, limiter && limiter->volume >= kLimiterAlto ? kDivisorAlto : 1);
 
-    // The rev limiter.
-    if (!maxRPMClip) useRPMLimit = false;
-    if (useRPMLimit) {
-        const float curva = maxRPMVolCurve.Evaluate(rpmRatio);
-        const float v = curva * masterVolume;
-        const float pitch = highPitchCurve.Evaluate(rpmRatio) * pitchMultiplier;
-        if (v > optimisationLevel) {
-            if (!limiterSource) limiterSource = Criar(maxRPMClip, v, pitch);
-            else {
-                limiterSource->volume = v;
-                limiterSource->pitch = pitch;
-            }
-        } else {
-            if (limiterSource && limiterSource->volume > curva) limiterSource->volume = curva;
-            if (destroyAudioSources) motorvoz::destruir(limiterSource);
-        }
-    } else {
-        motorvoz::destruir(limiterSource);
-    }
-
-    // Reversing.
-    if (enableReverseGear && !reversingClip) {
-        isReversing = false;
-        enableReverseGear = false;
-        return;
-    }
-    if (enableReverseGear && isReversing) {
-        if (reversingVolCurve.Evaluate(rpmRatio) * masterVolume > optimisationLevel) {
-            const float t = carCurrentSpeed / kVelocidadeRe;
-            if (!reverseSource)
-                reverseSource = Criar(reversingClip, reversingVolCurve.Evaluate(rpmRatio) * masterVolume,
-                                      reversingPitchCurve.Evaluate(rpmRatio) * pitchMultiplier);
-            else {
-                reverseSource->volume = reversingVolCurve.Evaluate(t) * masterVolume;
-                reverseSource->pitch = reversingPitchCurve.Evaluate(t);
-            }
-        } else if (destroyAudioSources) {
-            motorvoz::destruir(reverseSource);
-        }
-    } else if (enableReverseGear) {
-        motorvoz::destruir(reverseSource);
-    } else {
-        isReversing = false;
-        motorvoz::destruir(reverseSource);
-    }
+    // Below the threshold the light variant brings the limiter down to its curve without the master volume.
+    auto criar = [this](const eng::AudioClip* clip, float volume, float pitch) { return Criar(clip, volume, pitch); };
+    motorvoz::limitador(*this, limiterSource, rpmRatio, maxRPMVolCurve.Evaluate(rpmRatio), criar);
+    motorvoz::re(*this, reverseSource, rpmRatio, criar);
 }
