@@ -101,6 +101,20 @@ TEST_F(AudioMixTest, AClipThatDoesNotLoopStopsAtItsEndAndALoopGoesOn) {
     EXPECT_NEAR(sink.last(0), 0.25f, 1e-5f) << "only the loop is heard";
 }
 
+TEST_F(AudioMixTest, AOneShotPlaysOverTheSourceAndEndsOnItsOwn) {
+    auto music = constantClip("dc", 0.25f), shot = constantClip("pancada", 0.5f, 1, 0.1);
+    AudioSource* s = source(music.get());
+    s->Play();
+    frames(2);
+    s->PlayOneShot(shot.get(), 0.5f);
+    frames(2);
+    EXPECT_NEAR(sink.last(0), 0.25f + 0.25f, 1e-5f) << "the shot at half volume over the loop";
+    frames(6);
+    EXPECT_NEAR(sink.last(0), 0.25f, 1e-5f) << "the shot has ended; the loop goes on";
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(AudioSystem::current()->voicesInUse(), 1);
+}
+
 TEST_F(AudioMixTest, DistanceRollOffSpatialBlendAndSide) {
     auto clip = constantClip("dc", 1.0f);
     GameObject* ears = engine.createObject("Ouvido");
