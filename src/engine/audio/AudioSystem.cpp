@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
 
 namespace eng {
 namespace {
@@ -321,18 +320,17 @@ void AudioSystem::advance(AudioSource& s, double seconds) {
 }
 
 void AudioSystem::collectRuntimeClips() {
-    if (runtimeClips_.empty()) return;
-    std::set<const AudioClip*> held;
-    for (const AudioSource* s : sources_) {
-        held.insert(s->clip);
-        held.insert(s->voice_.sentClip);
-        for (auto& shot : s->activeShots_) {
-            held.insert(shot.clip);
-            held.insert(shot.voice.sentClip);
+    // Few run-time clips (the player's songs), so each is looked for among the sources.
+    auto held = [&](const AudioClip* clip) {
+        for (const AudioSource* s : sources_) {
+            if (s->clip == clip || s->voice_.sentClip == clip) return true;
+            for (auto& shot : s->activeShots_)
+                if (shot.clip == clip || shot.voice.sentClip == clip) return true;
         }
-    }
+        return false;
+    };
     for (size_t i = 0; i < runtimeClips_.size();) {
-        if (held.count(runtimeClips_[i].get())) {
+        if (held(runtimeClips_[i].get())) {
             ++i;
             continue;
         }
