@@ -9,6 +9,10 @@
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 using namespace eng;
 using namespace audiotest;
@@ -213,6 +217,39 @@ TEST_F(AudioMixTest, RunTimeClipsAreReleasedOnceNoSourceHoldsThem) {
     s->clip = nullptr;
     frames(2);
     EXPECT_EQ(sys.runtimeClipCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The sound device's own thread (SDL's dummy driver stands in for a sound card): it takes the game's
+// commands and renders, and spectrum reads see what it played.
+TEST(AudioDevice, ItsThreadRendersWhatTheGameSends) {
+    log::setEcho(false);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    if (!AudioOutput::useDevice(why)) GTEST_SKIP() << "no SDL audio here: " << why;
+    {
+        Engine engine;
+        auto clip = sineClip("device-sine", 375, 48000, 4.0);
+        auto* s = engine.createObject("Som")->AddComponent<AudioSource>();
+        s->clip = clip.get();
+        s->loop = true;
+        s->Play();
+        SpectrumData spectrum(1024);
+        float peak = 0;
+        for (int i = 0; i < 200 && peak < 0.1f; ++i) {
+            engine.step(1.0f / 60);
+            s->GetSpectrumData(spectrum, 0, FFTWindow::Rectangular);
+            peak = spectrum[16];  // 375 Hz
+            ::usleep(5000);
+        }
+        EXPECT_GT(peak, 0.1f);
+        EXPECT_GT(AudioSystem::current()->mixer().consumed(), 0u);
+    }
+    AudioOutput::useNone();
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
