@@ -224,15 +224,17 @@ TEST_F(AudioMixTest, RunTimeClipsAreReleasedOnceNoSourceHoldsThem) {
 namespace {
 
 // The sound device's own thread (SDL's dummy driver stands in for a sound card): it takes the game's
-// commands and renders, and spectrum reads see what it played.
+// commands and renders, spectrum reads see what it played, and clips, voices and histories the game
+// lets go are freed only once the thread is done with them.
 TEST(AudioDevice, ItsThreadRendersWhatTheGameSends) {
     log::setEcho(false);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string why;
     if (!AudioOutput::useDevice(why)) GTEST_SKIP() << "no SDL audio here: " << why;
     {
+        auto clip = sineClip("device-sine", 375, 48000, 4.0);  // outlives the engine that plays it
         Engine engine;
-        auto clip = sineClip("device-sine", 375, 48000, 4.0);
+        AudioSystem& sys = *AudioSystem::current();
         auto* s = engine.createObject("Som")->AddComponent<AudioSource>();
         s->clip = clip.get();
         s->loop = true;
@@ -246,7 +248,27 @@ TEST(AudioDevice, ItsThreadRendersWhatTheGameSends) {
             ::usleep(5000);
         }
         EXPECT_GT(peak, 0.1f);
-        EXPECT_GT(AudioSystem::current()->mixer().consumed(), 0u);
+        EXPECT_GT(sys.mixer().consumed(), 0u);
+
+        // A run-time clip played, then dropped while the thread renders; then the source goes.
+        s->clip = sys.adoptClip(sineClip("device-run-time", 500, 44100, 1.0));
+        s->Play();
+        for (int i = 0; i < 10; ++i) {
+            engine.step(1.0f / 60);
+            ::usleep(3000);
+        }
+        s->clip = nullptr;
+        for (int i = 0; i < 200 && sys.runtimeClipCount() > 0; ++i) {
+            engine.step(1.0f / 60);
+            ::usleep(3000);
+        }
+        EXPECT_EQ(sys.runtimeClipCount(), 0u);
+        Destroy(&s->gameObject());
+        for (int i = 0; i < 200 && sys.voicesInUse() > 0; ++i) {
+            engine.step(1.0f / 60);
+            ::usleep(3000);
+        }
+        EXPECT_EQ(sys.voicesInUse(), 0);
     }
     AudioOutput::useNone();
     ::unsetenv("SDL_AUDIODRIVER");

@@ -105,14 +105,18 @@ bool Mixer::push(const MixerCommand& c) {
     return true;
 }
 
-void Mixer::drain() {
+uint64_t Mixer::take() {
     MixerCommand c;
     uint64_t n = 0;
     while (queue_.pop(c)) {
         apply(c);
         ++n;
     }
-    if (n) consumed_.fetch_add(n, std::memory_order_release);
+    return n;
+}
+
+void Mixer::drain() {
+    if (const uint64_t n = take()) consumed_.fetch_add(n, std::memory_order_release);
 }
 
 void Mixer::apply(const MixerCommand& c) {
@@ -249,7 +253,7 @@ void Mixer::renderVoice(Voice& v, float* out, int frames) {
 }
 
 void Mixer::render(float* out, int frames) {
-    drain();
+    const uint64_t taken = take();
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlock, frames - done);
         float* o = out + static_cast<size_t>(done) * kOutChannels;
@@ -262,6 +266,9 @@ void Mixer::render(float* out, int frames) {
         }
         done += n;
     }
+    // Counted only now: what the commands replaced (a clip, a fading voice, a history) has been read
+    // for the last time, so the game may free or reuse it.
+    if (taken) consumed_.fetch_add(taken, std::memory_order_release);
 }
 
 }  // namespace eng

@@ -84,7 +84,8 @@ public:
     // Game thread. False when the queue is full (push the command again later).
     bool push(const MixerCommand& c);
     uint64_t pushed() const { return pushed_; }
-    // How many commands the mixer has taken so far (all of them before its latest render).
+    // How many commands the mixer has taken and finished rendering with: nothing they replaced is read
+    // any more.
     uint64_t consumed() const { return consumed_.load(std::memory_order_acquire); }
 
     // Audio thread: takes the waiting commands, then writes `frames` stereo frames to `out`.
@@ -107,6 +108,7 @@ private:
         float cur[2] = {0, 0};    // gains reached so far
         float z[2][2] = {};       // low-pass state per channel
     };
+    uint64_t take();
     void apply(const MixerCommand& c);
     void renderVoice(Voice& v, float* out, int frames);
     int resample(Voice& v, float* dst, int frames, int oc);
