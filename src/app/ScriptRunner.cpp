@@ -10,6 +10,7 @@
 #include "engine/scene/ContentFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerActions.h"
+#include "packages/file_browser/FileBrowser.h"
 
 #include <cctype>
 #include <climits>
@@ -126,6 +127,7 @@ const char* ScriptRunner::helpText() {
   axis NAME VALUE                  hold a virtual axis
   button NAME down|up              press or release a virtual button
   key NAME down|up                 press or release a keyboard key
+  pick FILE                        pick a file in the open file-browser window
   call COMPONENT.Operation [ARG..] call an operation; ARG is a value or a TARGET
   set FIELD VALUE                  write a field
   expect FIELD OP VALUE            compare a field (== != < <= > >= ~=)
@@ -200,6 +202,7 @@ std::string ScriptRunner::dispatch(const Tokens& t) {
     if (c == "button") return doButton(t);
     if (c == "key") return doKey(t);
     if (c == "screenshot") return doScreenshot(t);
+    if (c == "pick") return doPick(t);
     if (c == "help") return helpText();
     throw ScriptError("unknown command " + ScriptSyntax::quote(c) + " (try help)");
 }
@@ -604,6 +607,19 @@ int ScriptRunner::runFile(const std::filesystem::path& file, std::ostream& out, 
         return 1;
     }
     return runScript(in, file.string(), out, err);
+}
+
+// ---------------------------------------------------------------- file browser
+
+std::string ScriptRunner::doPick(const Tokens& t) {
+    needCount(t, 2, "pick FILE");
+    auto* browser = eng::FindObjectOfType<pkg::FileBrowser>();
+    if (!browser) throw ScriptError("no file-browser window is open");
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(t[1].text, ec);
+    std::string why;
+    if (ec || !browser->Pick(file, why)) throw ScriptError("cannot pick " + ScriptSyntax::quote(t[1].text) + ": " + why);
+    return "picked " + file.string();
 }
 
 }  // namespace app

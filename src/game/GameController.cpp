@@ -12,8 +12,14 @@ void GameController::AuxCarro::reflect(eng::RecordBuilder<AuxCarro>& r) {
     r.field("bntEntrarCarro", &AuxCarro::bntEntrarCarro);
 }
 
+void GameController::PlayerComponentes::reflect(eng::RecordBuilder<PlayerComponentes>& r) {
+    r.field("audioListner", &PlayerComponentes::audioListner);
+}
+
 void GameController::reflect(eng::ComponentBuilder<GameController>& r) {
-    r.field("bntsCarro", &GameController::bntsCarro).field("auxCarro", &GameController::auxCarro);
+    r.field("bntsCarro", &GameController::bntsCarro)
+        .field("auxCarro", &GameController::auxCarro)
+        .field("playerComponentes", &GameController::playerComponentes);
 }
 
 GameController* GameController::Instance() {

@@ -24,8 +24,15 @@ class GameController : public eng::Component {
         static void reflect(eng::RecordBuilder<AuxCarro>& r);
     };
 
+    // The on-foot player's parts (field `playerComponentes`); engine sounds take their listener here.
+    struct PlayerComponentes {
+        eng::Ref<eng::GameObject> audioListner;  // the object of the player's audio listener
+        static void reflect(eng::RecordBuilder<PlayerComponentes>& r);
+    };
+
     BntsCarro bntsCarro;
     AuxCarro auxCarro;
+    PlayerComponentes playerComponentes;
 
     static GameController* Instance();
 
