@@ -1,0 +1,47 @@
+#include "packages/ads/FullScreenAd.h"
+
+#include "packages/ads/AdService.h"
+
+namespace pkg::ads {
+
+void FullScreenAd::startLoad() {
+    AdService* service = AdService::Instance();
+    if (destroyed_ || loading_ || !service) return;
+    loading_ = true;
+    std::weak_ptr<FullScreenAd> self = weak_from_this();
+    service->RequestLoad(self, [self](bool filled) {
+        auto ad = self.lock();
+        if (!ad || ad->destroyed_) return;
+        ad->loading_ = false;
+        ad->loaded_ = filled;
+        if (filled) ad->onLoaded();
+        else ad->onFailedToLoad(AdError{"No fill"});
+    });
+}
+
+bool FullScreenAd::present() {
+    AdService* service = AdService::Instance();
+    if (!IsLoaded() || !service) return false;
+    loaded_ = false;
+    if (AdService::settings().failShows) {
+        onFailedToShow(AdError{"The advert could not be shown"});
+        return true;
+    }
+    std::weak_ptr<FullScreenAd> self = weak_from_this();
+    const bool shown = service->ShowFullScreen(
+        format_,
+        [self] {
+            if (auto ad = self.lock(); ad && !ad->destroyed_) ad->onEnded();
+        },
+        [self] {
+            if (auto ad = self.lock(); ad && !ad->destroyed_) ad->onClosed();
+        });
+    if (!shown) {
+        onFailedToShow(AdError{"Another advert is on screen"});
+        return true;
+    }
+    onOpening();
+    return true;
+}
+
+}  // namespace pkg::ads

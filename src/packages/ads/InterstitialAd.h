@@ -1,0 +1,27 @@
+#pragma once
+// A full-screen advert shown between scenes.
+#include "packages/ads/AdEvent.h"
+#include "packages/ads/FullScreenAd.h"
+
+namespace pkg::ads {
+
+class InterstitialAd : public FullScreenAd {
+public:
+    explicit InterstitialAd(std::string unitId) : FullScreenAd(std::move(unitId), "interstitial") {}
+
+    AdEvent<> OnAdLoaded;
+    AdEvent<AdError> OnAdFailedToLoad;
+    AdEvent<> OnAdOpening;
+    AdEvent<> OnAdClosed;
+
+    void LoadAd(const AdRequest&) { startLoad(); }
+    void Show() { present(); }
+
+private:
+    void onLoaded() override { OnAdLoaded.Raise(); }
+    void onFailedToLoad(const AdError& e) override { OnAdFailedToLoad.Raise(e); }
+    void onOpening() override { OnAdOpening.Raise(); }
+    void onClosed() override { OnAdClosed.Raise(); }
+};
+
+}  // namespace pkg::ads
