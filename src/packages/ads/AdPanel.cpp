@@ -13,7 +13,7 @@ void AdPanel::reflect(eng::ComponentBuilder<AdPanel>& r) {
 }
 
 void AdPanel::Update() {
-    if (watched) return;
+    if (watched || !closed_) return;
     elapsed += eng::Time::unscaledDeltaTime();
     if (elapsed >= length) RunToEnd();
 }
@@ -28,7 +28,7 @@ void AdPanel::RunToEnd() {
 void AdPanel::Close() {
     auto closed = std::move(closed_);
     ended_ = nullptr;
-    eng::Destroy(&gameObject());
+    gameObject().SetActive(false);
     if (closed) closed();
 }
 

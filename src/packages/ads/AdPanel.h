@@ -1,6 +1,7 @@
 #pragma once
 // The full-screen advert on show: its image and text, a close button, and how long it has run. Once
-// it has run its length the advert counts as watched; the close button takes it down either way.
+// it has run its length the advert counts as watched; the close button takes it down either way. The
+// service keeps the one panel and puts it up again for the next advert.
 #include "engine/core/Component.h"
 
 #include <functional>

@@ -87,36 +87,46 @@ const eng::Sprite* spriteOf(const std::string& textureName) {
 }  // namespace
 
 bool AdService::ShowFullScreen(const std::string& format, std::function<void()> ended, std::function<void()> closed) {
-    if (panel_) return false;
+    if (Shown()) return false;
+    if (!panel_) panel_ = BuildPanel();
+    AdPanel* panel = panel_.get();
     const AdCreative creative = NextCreative();
+    eng::GameObject& root = panel->gameObject();
+    if (auto* imagem = root.transform().Find("Imagem")) imagem->gameObject().GetComponent<eng::Image>()->setSprite(spriteOf(creative.image));
+    if (auto* texto = root.transform().Find("Texto")) texto->gameObject().GetComponent<eng::Text>()->setText(creative.text);
+    panel->format = format;
+    panel->length = settings().advertLength;
+    panel->elapsed = 0;
+    panel->watched = false;
+    panel->ended_ = std::move(ended);
+    panel->closed_ = std::move(closed);
+    root.SetActive(true);
+    return true;
+}
 
+// The full-screen panel over every canvas: a dark backdrop, the advert's image and text, a close button.
+AdPanel* AdService::BuildPanel() {
     eng::GameObject* root = uiObject("AnuncioTela", nullptr, {0, 0}, {1, 1});
     eng::DontDestroyOnLoad(root);
     root->AddComponent<eng::Canvas>()->setSortingOrder(1000);
     root->AddComponent<eng::Image>()->setColor(eng::Color(0, 0, 0, 0.92f));
-
-    eng::GameObject* imagem = uiObject("Imagem", &root->transform(), {0.1f, 0.3f}, {0.9f, 0.9f});
-    imagem->AddComponent<eng::Image>()->setSprite(spriteOf(creative.image));
-    eng::GameObject* texto = uiObject("Texto", &root->transform(), {0.1f, 0.1f}, {0.9f, 0.28f});
-    texto->AddComponent<eng::Text>()->setText(creative.text);
+    uiObject("Imagem", &root->transform(), {0.1f, 0.3f}, {0.9f, 0.9f})->AddComponent<eng::Image>();
+    uiObject("Texto", &root->transform(), {0.1f, 0.1f}, {0.9f, 0.28f})->AddComponent<eng::Text>();
     eng::GameObject* fechar = uiObject("bntFechar", &root->transform(), {0.9f, 0.9f}, {0.98f, 0.98f});
     fechar->AddComponent<eng::Image>();
     auto* button = fechar->AddComponent<eng::Button>();
-
     auto* panel = root->AddComponent<AdPanel>();
-    panel->format = format;
-    panel->length = settings().advertLength;
-    panel->ended_ = std::move(ended);
-    panel->closed_ = std::move(closed);
     button->onClick().AddListener(*panel, [panel] { panel->Close(); });
-    panel_ = panel;
-    return true;
+    return panel;
 }
 
-AdPanel* AdService::Shown() const { return panel_.get(); }
+AdPanel* AdService::Shown() const {
+    AdPanel* panel = panel_.get();
+    return panel && panel->gameObject().activeSelf() ? panel : nullptr;
+}
 
 bool AdService::CloseShown(bool early) {
-    AdPanel* panel = panel_.get();
+    AdPanel* panel = Shown();
     if (!panel) return false;
     if (!early) panel->RunToEnd();
     panel->Close();

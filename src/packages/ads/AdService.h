@@ -62,6 +62,8 @@ class AdService : public eng::Component {
     void Update() override;
 
 private:
+    AdPanel* BuildPanel();
+
     struct Pending {
         std::weak_ptr<void> alive;
         float remaining;
