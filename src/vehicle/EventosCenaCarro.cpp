@@ -39,7 +39,7 @@ bool carroOuPlayer(const eng::Collider& other) {
 }  // namespace
 
 void EventosCenaCarro::Abastecer() {
-    const auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>();
+    const auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>(true);
     if (auto* cc = camera ? camera->targetController.get() : nullptr) cc->fuelTank = 62;
 }
 
