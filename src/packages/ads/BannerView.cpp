@@ -12,10 +12,6 @@ namespace pkg::ads {
 BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
     : unitId_(std::move(unitId)), size_(size), position_(position) {}
 
-BannerView::~BannerView() {
-    if (eng::Engine::hasCurrent()) eng::Destroy(object_.get());
-}
-
 void BannerView::LoadAd(const AdRequest&) {
     AdService* service = AdService::Instance();
     if (destroyed_ || loading_ || !service) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A banner advert: a strip at the top or bottom of the screen. It appears once loaded unless hidden;
 // Show and Hide switch it; a destroyed banner is an inert handle that Show, Hide and LoadAd leave alone.
+// Only Destroy takes the strip away: a handle let go of leaves it as it was.
 #include "engine/core/GameObject.h"
 #include "packages/ads/AdTypes.h"
 
@@ -12,7 +13,6 @@ namespace pkg::ads {
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
-    ~BannerView();
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
 

@@ -21,8 +21,14 @@ void FullScreenAd::startLoad() {
 
 bool FullScreenAd::present() {
     AdService* service = AdService::Instance();
-    if (!IsLoaded() || !service) return false;
+    if (destroyed_ || !service) return false;
+    if (!loaded_) {
+        // Shown already (or never loaded): a remote client refuses it the same way.
+        if (shown_) onFailedToShow(AdError{"The advert was already shown"});
+        return false;
+    }
     loaded_ = false;
+    shown_ = true;
     if (AdService::settings().failShows) {
         onFailedToShow(AdError{"The advert could not be shown"});
         return true;

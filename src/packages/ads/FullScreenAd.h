@@ -26,7 +26,7 @@ protected:
     // Asks the service for the advert; a second request while one is under way is ignored.
     void startLoad();
     // Puts the loaded advert on screen; false (and nothing shown) when it is not loaded. A show the
-    // service refuses ends in onFailedToShow.
+    // service refuses, or of an advert already shown, ends in onFailedToShow.
     bool present();
 
     virtual void onLoaded() {}
@@ -41,6 +41,7 @@ private:
     std::string format_;
     bool loaded_ = false;
     bool loading_ = false;
+    bool shown_ = false;
     bool destroyed_ = false;
 };
 
