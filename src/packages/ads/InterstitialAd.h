@@ -1,5 +1,6 @@
 #pragma once
-// A full-screen advert shown between scenes.
+// A full-screen advert shown between scenes. Its events are the ones every format with a plain show
+// raises; the rewarded video adds its own (RewardedAd.h).
 #include "packages/ads/AdEvent.h"
 #include "packages/ads/FullScreenAd.h"
 
@@ -7,7 +8,7 @@ namespace pkg::ads {
 
 class InterstitialAd : public FullScreenAd {
 public:
-    explicit InterstitialAd(std::string unitId) : FullScreenAd(std::move(unitId), "interstitial") {}
+    explicit InterstitialAd(std::string unitId) : InterstitialAd(std::move(unitId), "interstitial") {}
 
     AdEvent<> OnAdLoaded;
     AdEvent<AdError> OnAdFailedToLoad;
@@ -16,6 +17,9 @@ public:
 
     void LoadAd(const AdRequest&) { startLoad(); }
     void Show() { present(); }
+
+protected:
+    InterstitialAd(std::string unitId, std::string format) : FullScreenAd(std::move(unitId), std::move(format)) {}
 
 private:
     void onLoaded() override { OnAdLoaded.Raise(); }
