@@ -135,12 +135,12 @@ void ligar(const eng::Ref<C>& c, bool on) {
     if (auto* p = c.get()) p->setEnabled(on);
 }
 
-// Under `pai` at its origin, unturned.
-void prenderEm(eng::GameObject* filho, eng::Transform* pai) {
+// Under `pai` at its origin; unturned too when asked.
+void prenderEm(eng::GameObject* filho, eng::Transform* pai, bool desvirar = true) {
     if (!filho) return;
     filho->transform().SetParent(pai);
     filho->transform().setLocalPosition(eng::Vec3(0));
-    filho->transform().setLocalRotation(eng::Quat(1, 0, 0, 0));
+    if (desvirar) filho->transform().setLocalRotation(eng::Quat(1, 0, 0, 0));
 }
 
 // Calls an operation of a part that is built apart and may be missing from the scene.
@@ -243,7 +243,7 @@ void GameController::EntrarCarro() {
         eng::log::warn("GameController: EntrarCarro with no current car");
         return;
     }
-    prenderEm(musica.get(), carro->chassiCarro ? &carro->chassiCarro->transform() : nullptr);
+    prenderEm(musica.get(), carro->chassiCarro ? &carro->chassiCarro->transform() : nullptr, false);
 
     mostrar(playerComponentes.eventCF, false);
     mostrar(playerComponentes.gamePadPlayer, false);
@@ -255,7 +255,7 @@ void GameController::EntrarCarro() {
         cc->SetActive(true);
     }
     mostrar(playerComponentes.cameraPersonagem, false);
-    prenderEm(playerComponentes.cameraPersonagem.get(), cameraCarro ? &cameraCarro->transform() : nullptr);
+    prenderEm(playerComponentes.cameraPersonagem.get(), cameraCarro ? &cameraCarro->transform() : nullptr, false);
 
     ligar(playerComponentes.ShadowPlayer, false);
 
@@ -337,7 +337,8 @@ void GameController::ForaCarro() {
         cp->SetActive(true);
     }
     mostrar(cameraCarro, false);
-    prenderEm(cameraCarro.get(), playerComponentes.cameraPersonagem ? &playerComponentes.cameraPersonagem->transform() : nullptr);
+    prenderEm(cameraCarro.get(), playerComponentes.cameraPersonagem ? &playerComponentes.cameraPersonagem->transform() : nullptr,
+              false);
 
     ligar(playerComponentes.ShadowPlayer, true);
     if (Carro* carro = Carro::Instance()) mostrar(carro->portas.colPortaFL, false);
