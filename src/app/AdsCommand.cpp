@@ -4,6 +4,7 @@
 #include "packages/ads/AdService.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace app::AdsCommand {
 

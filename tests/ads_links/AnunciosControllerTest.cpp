@@ -12,6 +12,8 @@
 #include "packages/ads/RewardedAd.h"
 #include "packages/ads/RewardedInterstitialAd.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using pkg::ads::AdService;
@@ -47,7 +49,7 @@ TEST_F(Anuncios, InstanceCreatesOneKeptObjectWhenNoneExists) {
     EXPECT_EQ(a->gameObject().name(), "AnunciosController");
     EXPECT_EQ(a->gameObject().scene(), engine.keptScene());
     EXPECT_EQ(AnunciosController::Instance(), a);
-    ASSERT_TRUE(eng::SceneManager::LoadSceneFromJson("Outra", eng::json::parse(R"({"objects": []})")));
+    ASSERT_TRUE(eng::SceneManager::LoadSceneFromJson("Outra", nlohmann::json::parse(R"({"objects": []})")));
     frames(1);
     EXPECT_EQ(AnunciosController::Instance(), a);
     EXPECT_EQ(eng::FindObjectsOfType<AnunciosController>().size(), 1u);

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(Cidade, ATurnedOrTiltedSpawnPointGivesTheCarOnlyItsHeading) {
 struct SpawnProprio : Cidade {
     SpawnController* spawner = nullptr;
     void montar(const char* carros) {
-        const eng::json cena = eng::json::parse(std::string(R"({"objects": [
+        const eng::json cena = nlohmann::json::parse(std::string(R"({"objects": [
             {"name": "SaveController", "components": [{"type": "SaveController"}]},
             {"name": "Spawner", "components": [{"type": "SpawnController", "fields": {
                 "nomePlayers": ["Leo"], "nomeCarretinha": ["Carretinha0"], "nomeCarros": )") + carros + R"(,

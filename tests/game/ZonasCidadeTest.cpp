@@ -9,6 +9,8 @@
 #include "vehicle/EventoTurboTemporario.h"
 #include "vehicle/EventosCenaCarro.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct Zonas : Cidade {
@@ -157,7 +159,7 @@ TEST_F(Zonas, HiddenZonesSurpriseTheModelsTheyName) {
         c.carro.adesivoEasterEgg->SetActive(false);
         c.sonsCarro.sons->SetActive(true);
         c.carroSkin.numSkin = 0;
-        eng::GameObject* go = eng::InstantiateJson(eng::json::parse(std::string(R"({"name": "Surpresa", "components": [
+        eng::GameObject* go = eng::InstantiateJson(nlohmann::json::parse(std::string(R"({"name": "Surpresa", "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "EventoTurboTemporario", "fields": )") + k.campos + "}]}"));
         auto* zona = go->GetComponent<EventoTurboTemporario>();
         const int n = contar(zona->CarEnterEvent, *zona);

@@ -43,8 +43,8 @@ AdService* AdService::Instance() {
     return instance_.get();
 }
 
-void AdService::RequestLoad(std::weak_ptr<void> alive, std::function<void(bool)> done) {
-    pending_.push_back({std::move(alive), std::max(0.0f, settings().loadDelay), std::move(done)});
+void AdService::RequestLoad(std::weak_ptr<void> alive, std::function<void(bool)> done, std::shared_ptr<void> keep) {
+    pending_.push_back({std::move(alive), std::move(keep), std::max(0.0f, settings().loadDelay), std::move(done)});
 }
 
 void AdService::Update() {

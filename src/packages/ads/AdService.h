@@ -44,7 +44,8 @@ class AdService : public eng::Component {
 
     // Calls `done(true)` when the load fills, `done(false)` when it fails, after the load delay.
     // `alive` tells whether the advert asking still exists; a load for a gone advert is dropped.
-    void RequestLoad(std::weak_ptr<void> alive, std::function<void(bool filled)> done);
+    // `keep`, when given, is held until the result is out (an advert nobody else holds yet).
+    void RequestLoad(std::weak_ptr<void> alive, std::function<void(bool filled)> done, std::shared_ptr<void> keep = nullptr);
 
     // Puts up the full-screen panel. `ended` runs when the advert has run its length, `closed` when the
     // player closes it (after `ended`, or without it when closed early). False when one is already up.
@@ -66,6 +67,7 @@ private:
 
     struct Pending {
         std::weak_ptr<void> alive;
+        std::shared_ptr<void> keep;
         float remaining;
         std::function<void(bool)> done;
     };

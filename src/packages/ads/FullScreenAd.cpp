@@ -4,19 +4,24 @@
 
 namespace pkg::ads {
 
-void FullScreenAd::startLoad() {
+void FullScreenAd::startLoad(bool keepWhileLoading) {
     AdService* service = AdService::Instance();
     if (destroyed_ || loading_ || !service) return;
     loading_ = true;
     std::weak_ptr<FullScreenAd> self = weak_from_this();
-    service->RequestLoad(self, [self](bool filled) {
+    std::shared_ptr<void> keep;
+    if (keepWhileLoading) keep = shared_from_this();
+    service->RequestLoad(
+        self,
+        [self](bool filled) {
         auto ad = self.lock();
         if (!ad || ad->destroyed_) return;
         ad->loading_ = false;
         ad->loaded_ = filled;
         if (filled) ad->onLoaded();
         else ad->onFailedToLoad(AdError{"No fill"});
-    });
+        },
+        std::move(keep));
 }
 
 bool FullScreenAd::present() {

@@ -23,8 +23,9 @@ public:
     void Destroy() { destroyed_ = true; }
 
 protected:
-    // Asks the service for the advert; a second request while one is under way is ignored.
-    void startLoad();
+    // Asks the service for the advert; a second request while one is under way is ignored. With
+    // `keepWhileLoading` the service holds the advert until the result is out.
+    void startLoad(bool keepWhileLoading = false);
     // Puts the loaded advert on screen; false (and nothing shown) when it is not loaded. A show the
     // service refuses, or of an advert already shown, ends in onFailedToShow.
     bool present();

@@ -5,20 +5,15 @@ namespace pkg::ads {
 void RewardedInterstitialAd::LoadAd(const std::string& unitId, const AdRequest&, eng::Component& owner, LoadCallback done) {
     auto ad = std::make_shared<RewardedInterstitialAd>(unitId);
     ad->loaded_.Connect(owner, std::move(done));
-    ad->whileLoading_ = ad;
-    ad->startLoad();
+    ad->startLoad(true);  // nobody holds it until it is handed over
 }
 
-// The advert keeps itself while it loads; once loaded, the event on its way to the listener holds it.
+// The service holds the advert while it loads; once loaded, the event on its way to the listener does.
 void RewardedInterstitialAd::onLoaded() {
-    auto self = std::move(whileLoading_);
-    loaded_.Raise(self, std::nullopt);
+    loaded_.Raise(std::static_pointer_cast<RewardedInterstitialAd>(shared_from_this()), std::nullopt);
 }
 
-void RewardedInterstitialAd::onFailedToLoad(const AdError& e) {
-    auto self = std::move(whileLoading_);
-    loaded_.Raise(nullptr, e);
-}
+void RewardedInterstitialAd::onFailedToLoad(const AdError& e) { loaded_.Raise(nullptr, e); }
 
 void RewardedInterstitialAd::Show(eng::Component& owner, RewardCallback reward) {
     reward_ = {};

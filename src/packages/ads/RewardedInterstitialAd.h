@@ -40,7 +40,6 @@ private:
 
     AdEvent<std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>> loaded_;
     AdEvent<Reward> reward_;
-    std::shared_ptr<RewardedInterstitialAd> whileLoading_;  // nobody else holds it until it is handed over
 };
 
 }  // namespace pkg::ads
