@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/AdsCommand.h"
 #include "app/ObjectPrinter.h"
 #include "app/TargetResolver.h"
 #include "app/ValueCompare.h"
@@ -116,7 +117,7 @@ bool onOff(const Token& t, const char* on, const char* off) {
 ScriptRunner::ScriptRunner(Session& session) : session_(session) {}
 
 const char* ScriptRunner::helpText() {
-    return R"(Commands (one per line; # starts a comment):
+    static const std::string text = std::string(R"(Commands (one per line; # starts a comment):
   scene NAME                       load scene NAME and run frames until it is active
   wait SECONDS | frames N          run frames
   fps N                            frame rate from now on (default 60)
@@ -140,12 +141,13 @@ const char* ScriptRunner::helpText() {
   print TARGET|FIELD               show an object, a component or a field
   screenshot FILE.png              write what the window shows (window front end only)
   restart                          end the game and start again on the same preferences
-  quit                             end the session
+)") + AdsCommand::kHelp + R"(  quit                             end the session
   help                             this list
 TARGET: an object path ("Canvas/Menu/bntJogar"), a unique object name, or a component type name.
 FIELD: a TARGET followed by dotted field names ("Carro.rodas.rodaSelecionada").
 Values: 3, 0.5, true, false, "text", rgba(1,0,0,1).
 )";
+    return text.c_str();
 }
 
 ScriptRunner::Result ScriptRunner::execute(std::string_view line) {
@@ -203,6 +205,7 @@ std::string ScriptRunner::dispatch(const Tokens& t) {
     if (c == "key") return doKey(t);
     if (c == "screenshot") return doScreenshot(t);
     if (c == "pick") return doPick(t);
+    if (c == "ads") return AdsCommand::run(t);
     if (c == "help") return helpText();
     throw ScriptError("unknown command " + ScriptSyntax::quote(c) + " (try help)");
 }
