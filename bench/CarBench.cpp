@@ -11,6 +11,8 @@
 
 #include "engine/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

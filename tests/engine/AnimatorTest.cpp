@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 
 using namespace eng;

@@ -2,6 +2,8 @@
 // range, the boot lid, the sound system (and its absence on a car-carrier) and the car-carrier deck.
 #include "TrailerFixture.h"
 
+#include "engine/core/CallArg.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
