@@ -1,5 +1,6 @@
 #include "character_world/PersonagemController.h"
 
+#include "engine/animation/Animator.h"
 #include "game/ChavesAtuais.h"
 
 ENG_REGISTER_COMPONENT(PersonagemController, "PersonagemController")

@@ -1,8 +1,11 @@
 #pragma once
 // The on-foot character: the walking player in the driving scene and the menu's display character.
 // The one registered last is the single instance (set on creation, never searched for).
-#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+
+namespace eng {
+class Animator;
+}  // namespace eng
 
 class PersonagemController : public eng::Component {
     ENG_COMPONENT(PersonagemController, eng::Component)

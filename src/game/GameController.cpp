@@ -1,6 +1,7 @@
 #include "game/GameController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 
 ENG_REGISTER_COMPONENT(GameController, "GameController")
 

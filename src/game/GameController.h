@@ -7,7 +7,10 @@
 // The single instance is found by type: when none is kept, or the kept one was destroyed, the first
 // active one in the scene is kept; nullptr when the scene has none.
 #include "engine/core/Component.h"
-#include "engine/ui/Button.h"
+
+namespace eng {
+class Button;
+}  // namespace eng
 
 class GameController : public eng::Component {
     ENG_COMPONENT(GameController, eng::Component)

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
 #include <algorithm>

@@ -16,12 +16,16 @@
 // and the front wheels' steer angle. No motor torque at or above `maxSpeed` or the revolution limit.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/WheelCollider.h"
-#include "engine/render/Light.h"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace eng {
+class Light;
+class WheelCollider;
+}  // namespace eng
 
 namespace pkg {
 
