@@ -174,6 +174,10 @@ concept IsAssetPtr = std::is_pointer_v<T> && requires(const std::remove_pointer_
     { std::remove_cvref_t<std::remove_pointer_t<T>>::byName(s) } -> std::convertible_to<T>;
 };
 
+// Only for the error message of an asset field whose type the source declares but does not define.
+template <class T>
+concept IsComplete = requires { sizeof(T); };
+
 const TypeInfo& gameObjectTypeSentinel();
 
 template <class T>
@@ -247,6 +251,8 @@ TypeDesc makeTypeDesc() {
         d.kind = Kind::Record, d.name = "record";
         RecordBuilder<T> b(d);
         T::reflect(b);
+    } else if constexpr (std::is_pointer_v<T> && !IsComplete<std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        static_assert(sizeof(T) == 0, "an asset field's type is only declared here: include its header");
     } else {
         static_assert(sizeof(T) == 0, "type has no reflection description");
     }
