@@ -15,12 +15,14 @@
 #include "engine/scene/SceneManager.h"
 #include "media/MixerControllerSOM.h"
 #include "media/SpeakerSpectrumMotion.h"
+#include "packages/vehicle/CarController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace {
 

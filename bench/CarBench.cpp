@@ -19,6 +19,8 @@
 #include "engine/scene/SceneManager.h"
 #include "packages/vehicle/CarController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -4,6 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+
+#include <nlohmann/json.hpp>
 
 #include <benchmark/benchmark.h>
 

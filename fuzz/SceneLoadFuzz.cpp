@@ -6,6 +6,8 @@
 #include "engine/scene/ContentFile.h"
 #include "engine/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

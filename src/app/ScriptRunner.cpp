@@ -4,6 +4,7 @@
 #include "app/ObjectPrinter.h"
 #include "app/TargetResolver.h"
 #include "app/ValueCompare.h"
+#include "engine/core/CallArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
@@ -313,7 +314,7 @@ json ScriptRunner::invoke(const Token& what, const Tokens& t, size_t from, size_
         }
     }
     try {
-        return m.invokeResult ? m.invokeResult(c, args) : (m.invoke(c, args), json());
+        return m.invokeResult(c, args);
     } catch (const eng::ContentError& e) {
         throw ScriptError(c.type().name + "." + signature(m) + ": " + e.what());
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/animation/Animator.h"
 #include "game/ChavesAtuais.h"
 #include "game/SaveController.h"
 

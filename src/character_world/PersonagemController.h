@@ -25,6 +25,10 @@ namespace TrqCharacter {
 class Character;
 }
 
+namespace eng {
+class Animator;
+}  // namespace eng
+
 class PersonagemController : public eng::Component {
     ENG_COMPONENT(PersonagemController, eng::Component)
 

@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/SaveController.h"
 #include "packages/camera_rig/FreeLookRig.h"
+#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "vehicle/Carretinha.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include "engine/ui/Button.h"
 
 ENG_REGISTER_COMPONENT(GameController, "GameController")
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Texture.h"
 #include "game/PreferenceCodec.h"
 
 #include <array>

@@ -26,11 +26,14 @@
 // their defaults, and one warning line per missing kind.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 #include "game/ChavesAtuais.h"
 
 #include <optional>
 #include <string>
+
+namespace eng {
+class Texture;
+}  // namespace eng
 
 class SaveController : public eng::Component {
     ENG_COMPONENT(SaveController, eng::Component)

@@ -1,5 +1,9 @@
 #include "media/MixerControllerSOM.h"
 
+#include "engine/audio/AudioDistortionFilter.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>

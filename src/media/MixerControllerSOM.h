@@ -6,13 +6,18 @@
 //
 // The single instance is found by type: when none is kept, or the kept one was destroyed (a scene
 // change), the first active one in the scene is kept. Callers must not call through an empty instance.
-#include "engine/audio/AudioDistortionFilter.h"
-#include "engine/audio/AudioLowPassFilter.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
+
+namespace eng {
+class AudioDistortionFilter;
+class AudioLowPassFilter;
+class AudioMixer;
+class AudioSource;
+}  // namespace eng
 
 class MixerControllerSOM : public eng::Component {
     ENG_COMPONENT(MixerControllerSOM, eng::Component)

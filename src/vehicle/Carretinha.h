@@ -14,17 +14,9 @@
 //
 // Stored numbers (rim, sound system, texture, tyre size, skin) come from the player's data and are checked
 // against the template before use: one out of range is logged and replaced by the template's default.
-#include "engine/animation/Animator.h"
-#include "engine/animation/Gradient.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/Texture.h"
 #include "vehicle/ConjuntoRodas.h"
-#include "vehicle/GuardaPecas.h"
 #include "vehicle/SistemaSom.h"
 
 #include <array>
@@ -32,7 +24,16 @@
 #include <utility>
 #include <vector>
 
+namespace eng {
+class Animator;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Texture;
+class WheelCollider;
+}  // namespace eng
+
 class Carro;
+class GuardaPecas;
 class SaveController;
 class TruckTrailer;
 

@@ -19,30 +19,34 @@
 //
 // Materials are found by their instance name ("<material> (Instance)") when a part is applied, never
 // per frame.
-#include "engine/animation/Animator.h"
-#include "engine/animation/Gradient.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Projector.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/Texture.h"
-#include "packages/vehicle/CarController.h"
 #include "shared/AlvosIK.h"
 #include "vehicle/ConjuntoRodas.h"
-#include "vehicle/EventosCarroAnimacao.h"
-#include "vehicle/GuardaPecas.h"
 #include "vehicle/SistemaSom.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
+namespace eng {
+class Animator;
+class AudioSource;
+class Light;
+class MeshRenderer;
+class Projector;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Texture;
+class WheelCollider;
+}  // namespace eng
+namespace pkg {
+class CarController;
+}  // namespace pkg
+
 class Carretinha;
+class EventosCarroAnimacao;
+class GuardaPecas;
 class SaveController;
 
 class Carro : public eng::Component {

@@ -1,7 +1,11 @@
 #include "vehicle/ConjuntoRodas.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "vehicle/GuardaPecas.h"
 
 #include <algorithm>
 #include <tuple>

@@ -9,20 +9,25 @@
 // Each vehicle's `rodas` record is built on ConjuntoRodas and registers its fields under the vehicle's
 // names; the vehicle's operations forward here with the vehicle's GuardaPecas, which stores the
 // choices under the vehicle's own keys.
-#include "engine/animation/Animator.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/physics/WheelCollider.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "vehicle/GuardaPecas.h"
 #include "vehicle/PecasVeiculo.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace eng {
+class Animator;
+class GameObject;
+class SkinnedMeshRenderer;
+class WheelCollider;
+}  // namespace eng
+
+class GuardaPecas;
 
 // For tyre size n: the visual scale of the wheel model and the radius of the wheel colliders. The car
 // has thirteen sizes; the trailer the first nine, with the same values in a new record.

@@ -1,5 +1,7 @@
 #include "vehicle/EventoTurboTemporario.h"
 
+#include "packages/vehicle/CarController.h"
+
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "vehicle/Carro.h"

@@ -1,5 +1,8 @@
 #include "vehicle/EventosCarroAnimacao.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 ENG_REGISTER_COMPONENT(EventosCarroAnimacao, "EventosCarroAnimacao")
 
 void EventosCarroAnimacao::reflect(eng::ComponentBuilder<EventosCarroAnimacao>& r) {

@@ -1,11 +1,14 @@
 #pragma once
 // The sound player of a car's animated body: the clips that the body's animation events (doors, boot,
 // the workshop's change effects) play as one-shots on the object's own audio source.
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
 #include <vector>
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+}  // namespace eng
 
 class EventosCarroAnimacao : public eng::Component {
     ENG_COMPONENT(EventosCarroAnimacao, eng::Component)

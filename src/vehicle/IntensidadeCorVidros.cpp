@@ -1,6 +1,7 @@
 #include "vehicle/IntensidadeCorVidros.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
 #include "game/SaveController.h"
 #include "vehicle/Carro.h"
 

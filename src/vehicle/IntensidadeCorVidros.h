@@ -5,7 +5,10 @@
 // colour picked before the slider moves keeps the car's tint instead of a clear glass.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/Slider.h"
+
+namespace eng {
+class Slider;
+}  // namespace eng
 
 class IntensidadeCorVidros : public eng::Component {
     ENG_COMPONENT(IntensidadeCorVidros, eng::Component)

@@ -1,7 +1,9 @@
 #include "vehicle/PecasVeiculo.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 #include <cmath>
 

@@ -4,11 +4,14 @@
 // the colour wave of the LEDs and the neon, and painting a variant's first material. Both vehicles
 // are built the same way (variants are children picked by index, wheels keep their model as child
 // 0), so one copy of these serves both.
-#include "engine/animation/Animator.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Reflection.h"
+
+namespace eng {
+class Animator;
+class Renderer;
+}  // namespace eng
 
 // Child `i` of an object, or nullptr (no object, or no such child).
 eng::GameObject* filho(const eng::GameObject* pai, int i);

@@ -1,7 +1,11 @@
 #include "vehicle/SistemaSom.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "vehicle/GuardaPecas.h"
 #include "vehicle/TexturasSom.h"
 
 namespace {

@@ -9,19 +9,23 @@
 // Each vehicle's sound-system record is built on SistemaSom and registers its fields under the
 // vehicle's names; the vehicle's operations forward here with the vehicle's GuardaPecas.
 #include "engine/animation/Gradient.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
-#include "vehicle/GuardaPecas.h"
 #include "vehicle/PecasVeiculo.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace eng {
+class GameObject;
+class Light;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+}  // namespace eng
+
+class GuardaPecas;
 
 class SistemaSom {
 public:

@@ -1,5 +1,7 @@
 #include "vehicle/TexturasSom.h"
 
+#include "engine/render/Texture.h"
+
 ENG_REGISTER_COMPONENT(TexturasSom, "TexturasSom")
 
 eng::Ref<TexturasSom> TexturasSom::instance_;

@@ -6,9 +6,13 @@
 // Texture numbers come from the player's stored choices, so lookups are bounds-checked: a number with
 // no texture gives nullptr and the caller decides the fallback.
 #include "engine/core/Component.h"
-#include "engine/render/Texture.h"
 
+#include <cstddef>
 #include <vector>
+
+namespace eng {
+class Texture;
+}  // namespace eng
 
 class TexturasSom : public eng::Component {
     ENG_COMPONENT(TexturasSom, eng::Component)

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "vehicle/Carretinha.h"
@@ -173,6 +176,10 @@ void TruckTrailer::WheelAlign() {
 }
 
 // ---- lifecycle ----
+
+pkg::CarController* TruckTrailer::carController() const { return carController_.get(); }
+eng::Rigidbody* TruckTrailer::rigid() const { return rigid_.get(); }
+eng::ConfigurableJoint* TruckTrailer::joint() const { return joint_.get(); }
 
 void TruckTrailer::Start() {
     rigid_ = GetComponent<eng::Rigidbody>();

@@ -14,12 +14,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ConfigurableJoint.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
-#include "packages/vehicle/CarController.h"
 
 #include <string>
 #include <vector>
+
+namespace eng {
+class Rigidbody;
+class WheelCollider;
+}  // namespace eng
+namespace pkg {
+class CarController;
+}  // namespace pkg
 
 class TruckTrailer : public eng::Component {
     ENG_COMPONENT(TruckTrailer, eng::Component)
@@ -65,9 +70,9 @@ class TruckTrailer : public eng::Component {
     // Puts every wheel model on its wheel collider's pose; nothing while the body rests.
     void WheelAlign();
 
-    pkg::CarController* carController() const { return carController_.get(); }
-    eng::Rigidbody* rigid() const { return rigid_.get(); }
-    eng::ConfigurableJoint* joint() const { return joint_.get(); }
+    pkg::CarController* carController() const;
+    eng::Rigidbody* rigid() const;
+    eng::ConfigurableJoint* joint() const;
     float timer() const { return timer_; }
 
     void Start() override;

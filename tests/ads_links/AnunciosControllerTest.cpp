@@ -11,6 +11,7 @@
 #include "packages/ads/BannerView.h"
 #include "packages/ads/RewardedAd.h"
 #include "packages/ads/RewardedInterstitialAd.h"
+#include "packages/vehicle/CarController.h"
 
 #include <nlohmann/json.hpp>
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <nlohmann/json.hpp>
 
 namespace chartest {
 

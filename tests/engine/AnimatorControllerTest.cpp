@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/ContentCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 
 using namespace eng;

@@ -9,6 +9,8 @@
 #include "engine/core/Value.h"
 #include "engine/render/Light.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 
 using namespace eng;

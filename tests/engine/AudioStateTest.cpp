@@ -8,6 +8,8 @@
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>

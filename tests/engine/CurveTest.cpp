@@ -3,6 +3,8 @@
 #include "engine/animation/Gradient.h"
 #include "engine/core/Value.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "engine/core/Value.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 using namespace physicstest;

@@ -2,6 +2,8 @@
 #include "engine/PhysicsTestWorld.h"
 #include "engine/core/Value.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 
 using namespace eng;

@@ -2,8 +2,11 @@
 // JSON; dotted field paths) and its operations with each argument kind.
 #include "CallRecorder.h"
 
+#include "engine/core/CallArg.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Value.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

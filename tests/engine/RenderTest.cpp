@@ -15,6 +15,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/ContentCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 
 using namespace eng;

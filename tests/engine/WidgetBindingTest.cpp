@@ -8,6 +8,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace eng;
 using uitest::UiFixture;
 using uitest::UiRecorder;

@@ -12,6 +12,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 

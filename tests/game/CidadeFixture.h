@@ -13,6 +13,7 @@
 #include "game/GameController.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
+#include "packages/vehicle/CarController.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "packages/camera_rig/FreeLookRig.h"
 #include "packages/vehicle/VehicleSceneManager.h"
+#include "packages/vehicle/CarController.h"
 
 namespace {
 

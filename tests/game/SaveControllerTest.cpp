@@ -1,6 +1,7 @@
 #include "game/SaveController.h"
 
 #include "character_world/PersonagemController.h"
+#include "engine/core/CallArg.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"

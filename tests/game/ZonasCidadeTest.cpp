@@ -10,6 +10,7 @@
 #include "vehicle/EventosCenaCarro.h"
 
 #include <nlohmann/json.hpp>
+#include "packages/vehicle/CarController.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "media/AudioListnerController.h"
 #include "media/MixerControllerSOM.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using eng::json;

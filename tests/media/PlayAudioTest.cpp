@@ -11,6 +11,7 @@
 #include "packages/file_browser/FileBrowser.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using eng::json;
 

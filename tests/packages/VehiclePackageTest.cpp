@@ -9,6 +9,8 @@
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>

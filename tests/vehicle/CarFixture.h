@@ -10,6 +10,8 @@
 #include "game/SaveController.h"
 #include "vehicle/Carro.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 

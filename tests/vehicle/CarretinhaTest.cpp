@@ -2,6 +2,15 @@
 // range, the boot lid, the sound system (and its absence on a car-carrier) and the car-carrier deck.
 #include "TrailerFixture.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/CallArg.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "packages/vehicle/CarController.h"
+
 #include <gtest/gtest.h>
 
 #include <set>

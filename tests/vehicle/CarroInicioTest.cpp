@@ -2,8 +2,13 @@
 // treats stored numbers that the template cannot show.
 #include "CarFixture.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "media/MixerControllerSOM.h"
 #include "packages/vehicle/CarController.h"
 #include "vehicle/Motorvoz_mobile.h"

@@ -1,6 +1,7 @@
 // Paint, skins, glass tint and mirrors, in both material schemes.
 #include "CarFixture.h"
 
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Slider.h"
 #include "vehicle/IntensidadeCorVidros.h"
 

@@ -2,6 +2,8 @@
 #include "CarFixture.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "vehicle/Carretinha.h"
 
 #include <gtest/gtest.h>

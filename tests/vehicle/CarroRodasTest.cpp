@@ -1,7 +1,9 @@
 // Rims, tyre sizes, wheel animator parameters and the drive type.
 #include "CarFixture.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/vehicle/CarController.h"
 
 #include <gtest/gtest.h>

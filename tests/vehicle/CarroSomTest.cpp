@@ -2,6 +2,9 @@
 #include "CarFixture.h"
 
 #include "engine/audio/AudioLowPassFilter.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "media/MixerControllerSOM.h"

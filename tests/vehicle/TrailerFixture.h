@@ -5,6 +5,8 @@
 #include "vehicle/Carretinha.h"
 #include "vehicle/TruckTrailer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace trailerfix {
 
 using carfix::json;

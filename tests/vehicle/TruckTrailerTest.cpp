@@ -1,6 +1,9 @@
 // The trailer's hitch physics: suspension travel, hitching and unhitching with the joint's limits, the
 // wheel torques, the wake-up nudge of a parked trailer and the wheel models.
 #include "TrailerFixture.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 

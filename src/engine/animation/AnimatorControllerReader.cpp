@@ -2,6 +2,8 @@
 
 #include "engine/core/AnimatorParamId.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>

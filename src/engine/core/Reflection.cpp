@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include "engine/core/CallArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
@@ -31,6 +32,12 @@ std::vector<const TypeInfo*> TypeInfo::all() {
     return out;
 }
 
+json MethodDesc::invokeResult(Component& self, std::span<const Arg> args) const {
+    json result;
+    invokeKeeping(self, args, result);
+    return result;
+}
+
 std::vector<const FieldDesc*> TypeInfo::allFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);
@@ -41,6 +48,8 @@ std::vector<const FieldDesc*> TypeInfo::allFields() const {
 }
 
 namespace detail {
+
+const Arg& argAt(std::span<const Arg> args, size_t i) { return args[i]; }
 
 static ContentError argError(const Arg& a, const char* want) {
     return ContentError(std::string("expected ") + want + " argument, got " + (a.object ? "an object" : a.value.dump()));
@@ -105,6 +114,13 @@ Component* argComponent(const Arg& a, const TypeInfo& want) {
     if (!found) throw ContentError("expected a " + want.name + " argument, " + (go ? go->name() : std::string("the object")) + " has none");
     return found;
 }
+
+void keepResult(json& out, bool v) { out = v; }
+void keepResult(json& out, int v) { out = v; }
+void keepResult(json& out, float v) { out = v; }
+void keepResult(json& out, const std::string& v) { out = v; }
+void keepResult(json& out, const Color& v) { out = json::array({v.r, v.g, v.b, v.a}); }
+void keepResult(json& out, const Vec3& v) { out = json::array({v.x, v.y, v.z}); }
 
 const TypeInfo& gameObjectTypeSentinel() {
     static TypeInfo t;

@@ -3,10 +3,14 @@
 // files, scripts and printing all go through) and its public operations by name with their argument
 // kinds. Field types are described recursively: scalars, colours, vectors, enums, arrays, nested records,
 // references to objects and to components, and named assets.
+//
+// Every component source includes this header, so it declares JSON only (json_fwd.hpp): the code that
+// reads and writes JSON lives in Reflection.cpp, and a source that handles JSON values itself includes
+// <nlohmann/json.hpp>. Call arguments (`Arg`) are in CallArg.h.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <functional>
@@ -80,20 +84,21 @@ struct TypeDesc {
 
 enum class ArgKind { Int, Float, Bool, String, Color, Object, Component };
 
-// An argument of a call by name: a plain value, or an object (the calling widget, or a script target).
-struct Arg {
-    json value;
-    Object* object = nullptr;
-};
+// An argument of a call by name (CallArg.h): a plain value, or an object (the calling widget, or a
+// script target).
+struct Arg;
 
 struct MethodDesc {
     std::string name;
     std::vector<ArgKind> args;
     const TypeInfo& (*argTarget)() = nullptr;  // for an ArgKind::Component argument: its type
     std::function<void(Component&, std::span<const Arg>)> invoke;
-    // The same call, keeping the operation's return value as JSON (int, float, bool, string, colour or vector3;
-    // null for operations that return nothing or another type). Scripts use it to check getters.
-    std::function<json(Component&, std::span<const Arg>)> invokeResult;
+    // The same call, writing the operation's return value into `result` (see invokeResult).
+    std::function<void(Component&, std::span<const Arg>, json& result)> invokeKeeping;
+
+    // Calls the operation and gives its return value as JSON: int, float, bool, string, colour or vector3;
+    // null for operations that return nothing or another type. Scripts use it to check getters.
+    json invokeResult(Component& self, std::span<const Arg> args) const;
 };
 
 struct TypeInfo {
@@ -169,6 +174,10 @@ concept IsAssetPtr = std::is_pointer_v<T> && requires(const std::remove_pointer_
     { std::remove_cvref_t<std::remove_pointer_t<T>>::byName(s) } -> std::convertible_to<T>;
 };
 
+// Only for the error message of an asset field whose type the source declares but does not define.
+template <class T>
+concept IsComplete = requires { sizeof(T); };
+
 const TypeInfo& gameObjectTypeSentinel();
 
 template <class T>
@@ -242,6 +251,8 @@ TypeDesc makeTypeDesc() {
         d.kind = Kind::Record, d.name = "record";
         RecordBuilder<T> b(d);
         T::reflect(b);
+    } else if constexpr (std::is_pointer_v<T> && !IsComplete<std::remove_cv_t<std::remove_pointer_t<T>>>) {
+        static_assert(sizeof(T) == 0, "an asset field's type is only declared here: include its header");
     } else {
         static_assert(sizeof(T) == 0, "type has no reflection description");
     }
@@ -275,7 +286,8 @@ constexpr ArgKind argKindOf() {
     else static_assert(sizeof(A) == 0, "unsupported operation argument type");
 }
 
-// Converting call arguments; defined in Reflection.cpp for the plain kinds.
+// Converting call arguments, out of line so that component sources need no JSON code.
+const Arg& argAt(std::span<const Arg> args, size_t i);
 int argInt(const Arg& a);
 float argFloat(const Arg& a);
 bool argBool(const Arg& a);
@@ -298,6 +310,14 @@ decltype(auto) convertArg(const Arg& a) {
         return static_cast<D>(argComponent(a, C::staticType()));
     }
 }
+
+// Keeping an operation's return value as JSON (colours and vectors as arrays of their components).
+void keepResult(json& out, bool v);
+void keepResult(json& out, int v);
+void keepResult(json& out, float v);
+void keepResult(json& out, const std::string& v);
+void keepResult(json& out, const Color& v);
+void keepResult(json& out, const Vec3& v);
 
 template <class A>
 constexpr bool isComponentArg() {
@@ -353,33 +373,28 @@ private:
             if (args.size() < sizeof...(A)) throw ContentError("operation needs " + std::to_string(sizeof...(A)) + " argument(s)");
             callWith<A...>(static_cast<T&>(self), fn, args, std::index_sequence_for<A...>{});
         };
-        m.invokeResult = [fn](Component& self, std::span<const Arg> args) -> json {
+        m.invokeKeeping = [fn](Component& self, std::span<const Arg> args, json& result) {
             if (args.size() < sizeof...(A)) throw ContentError("operation needs " + std::to_string(sizeof...(A)) + " argument(s)");
-            return callKeeping<R, A...>(static_cast<T&>(self), fn, args, std::index_sequence_for<A...>{});
+            callKeeping<R, A...>(static_cast<T&>(self), fn, args, result, std::index_sequence_for<A...>{});
         };
         info_.methods.push_back(std::move(m));
         return *this;
     }
     template <class... A, class F, size_t... I>
     static void callWith(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
-        (self.*fn)(detail::convertArg<A>(args[I])...);
+        (self.*fn)(detail::convertArg<A>(detail::argAt(args, I))...);
     }
-    // Calls and converts the return value: int, float, bool, string, colour and vector3 are kept; anything
-    // else (nothing, a routine, a pointer) reads as null.
+    // Calls and keeps the return value: int, float, bool, string, colour and vector3 are kept; anything
+    // else (nothing, a routine, a pointer) leaves `result` as it is (null).
     template <class R, class... A, class F, size_t... I>
-    static json callKeeping(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, std::index_sequence<I...>) {
+    static void callKeeping(T& self, F fn, [[maybe_unused]] std::span<const Arg> args, [[maybe_unused]] json& result,
+                            std::index_sequence<I...>) {
         using D = std::remove_cvref_t<R>;
-        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, std::string>) {
-            return json((self.*fn)(detail::convertArg<A>(args[I])...));
-        } else if constexpr (std::is_same_v<D, Color>) {
-            Color c = (self.*fn)(detail::convertArg<A>(args[I])...);
-            return json::array({c.r, c.g, c.b, c.a});
-        } else if constexpr (std::is_same_v<D, Vec3>) {
-            Vec3 v = (self.*fn)(detail::convertArg<A>(args[I])...);
-            return json::array({v.x, v.y, v.z});
+        if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
+                      std::is_same_v<D, std::string> || std::is_same_v<D, Color> || std::is_same_v<D, Vec3>) {
+            detail::keepResult(result, (self.*fn)(detail::convertArg<A>(detail::argAt(args, I))...));
         } else {
-            (self.*fn)(detail::convertArg<A>(args[I])...);
-            return nullptr;
+            (self.*fn)(detail::convertArg<A>(detail::argAt(args, I))...);
         }
     }
     TypeInfo& info_;

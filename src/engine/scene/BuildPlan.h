@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>

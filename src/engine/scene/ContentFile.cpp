@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

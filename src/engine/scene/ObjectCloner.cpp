@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 #include <utility>
 #include <vector>

@@ -7,32 +7,11 @@
 #include "engine/scene/PlanCompiler.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/TemplateExpander.h"
 #include "engine/scene/TemplateLibrary.h"
 
 namespace eng {
-
-const BuildPlan& Template::plan() const {
-    if (plan_) return *plan_;
-    if (expanded_) {
-        try {
-            plan_ = std::make_shared<const BuildPlan>(PlanCompiler::compileTemplate(tree_, source_));
-        } catch (const ContentError&) {
-            TemplateExpander::blameBrokenPart(parts_);
-            throw;
-        }
-        return *plan_;
-    }
-    TemplateExpander expander(TemplateLibrary::instance());
-    json tree = expander.expandTemplateRoot(tree_, source_);
-    try {
-        plan_ = std::make_shared<const BuildPlan>(PlanCompiler::compileTemplate(tree, source_));
-    } catch (const ContentError&) {
-        TemplateExpander::blameBrokenPart(expander.parts());
-        throw;
-    }
-    return *plan_;
-}
 
 namespace Resources {
 const Template* Load(std::string_view path) {

@@ -5,6 +5,7 @@
 // keep naming the template's objects wherever the instance sits.
 #include "engine/core/Reflection.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 #include <string>
 #include <vector>

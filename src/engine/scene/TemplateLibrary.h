@@ -4,6 +4,7 @@
 // cleared). Loading notes which templates are being loaded so that a template deriving from, or
 // containing, itself is reported instead of looping.
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 
 #include <memory>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ContentFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 namespace eng {

@@ -1,5 +1,6 @@
 #include "engine/ui/EventBinding.h"
 
+#include "engine/core/CallArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/WidgetEvent.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 void WidgetEventBase::CheckContent(std::vector<std::string>& problems) const {
@@ -10,7 +12,12 @@ void WidgetEventBase::CheckContent(std::vector<std::string>& problems) const {
     }
 }
 
-void WidgetEventBase::invokeBindings(const json& value) const {
+void WidgetEventBase::invokeBindings() const { invokeBindingsWith(json()); }
+void WidgetEventBase::invokeBindings(float value) const { invokeBindingsWith(json(value)); }
+void WidgetEventBase::invokeBindings(bool value) const { invokeBindingsWith(json(value)); }
+void WidgetEventBase::invokeBindings(int value) const { invokeBindingsWith(json(value)); }
+
+void WidgetEventBase::invokeBindingsWith(const json& value) const {
     if (!owner_) return;
     // By index: a binding may add to or clear the list (rare, but never a crash).
     for (size_t i = 0; i < bindings.size(); ++i) {

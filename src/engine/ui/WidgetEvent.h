@@ -23,24 +23,21 @@
 namespace eng {
 
 namespace detail {
-// How an event's value reaches a binding: its argument kind and its value (numbers and bools
-// only; other values reach no binding).
+// How an event's value reaches a binding: its argument kind, and whether the value is passed on
+// (numbers and bools only; other values reach no binding).
 template <class... A>
 struct EventValue {
+    static constexpr bool carried = false;
     static std::optional<ArgKind> kind() { return std::nullopt; }
-    static json toJson(const A&...) { return json(); }
 };
 template <class V>
 struct EventValue<V> {
+    static constexpr bool carried = std::is_same_v<V, float> || std::is_same_v<V, bool> || std::is_same_v<V, int>;
     static std::optional<ArgKind> kind() {
         if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
         else if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
         else if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
         else return std::nullopt;
-    }
-    static json toJson(const V& v) {
-        if constexpr (std::is_same_v<V, float> || std::is_same_v<V, bool> || std::is_same_v<V, int>) return json(v);
-        else return json();
     }
 };
 }  // namespace detail
@@ -66,10 +63,17 @@ public:
     void CheckContent(std::vector<std::string>& problems) const;
 
 protected:
-    void invokeBindings(const json& value) const;
+    // Runs the bindings, with the event's value or without one.
+    void invokeBindings() const;
+    void invokeBindings(float value) const;
+    void invokeBindings(bool value) const;
+    void invokeBindings(int value) const;
     Component* owner_ = nullptr;
     const char* name_ = "event";
     std::optional<ArgKind> valueKind_;
+
+private:
+    void invokeBindingsWith(const json& value) const;
 };
 
 template <class... A>
@@ -100,7 +104,8 @@ public:
     // Fires the event: the bindings, then the listeners (a copy of the list, so listeners may add
     // or remove listeners while it runs; one whose owner a listener destroyed does not run).
     void Invoke(A... a) {
-        invokeBindings(valueJson(a...));
+        if constexpr (detail::EventValue<A...>::carried) invokeBindings(a...);
+        else invokeBindings();
         dropDead();
         std::vector<Entry> now = listeners_;
         for (auto& e : now)
@@ -125,7 +130,6 @@ private:
     }
 
     static std::optional<ArgKind> valueKindOf() { return detail::EventValue<A...>::kind(); }
-    static json valueJson(const A&... a) { return detail::EventValue<A...>::toJson(a...); }
 
     std::vector<Entry> listeners_;
     int nextId_ = 1;

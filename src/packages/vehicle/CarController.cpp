@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
 #include <algorithm>

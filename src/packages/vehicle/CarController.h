@@ -25,12 +25,17 @@
 // its trailer with it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/WheelCollider.h"
-#include "engine/render/Light.h"
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace eng {
+class Rigidbody;
+class Light;
+class WheelCollider;
+}  // namespace eng
 
 namespace pkg {
 

@@ -1,5 +1,9 @@
 #include "packages/vehicle/CarCustomization.h"
 
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
+#include "packages/vehicle/CarController.h"
+
 #include <algorithm>
 
 namespace pkg {

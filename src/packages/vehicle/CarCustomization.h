@@ -2,9 +2,10 @@
 // Tuning calls of the vehicle package on a car controller: suspension distance and camber per axle, and
 // the headlight colour. The workshop, the scene's sliders and the car's start-up call them.
 #include "engine/core/Math.h"
-#include "packages/vehicle/CarController.h"
 
 namespace pkg {
+
+class CarController;
 
 class CarCustomization {
 public:

@@ -1,8 +1,10 @@
 #include "packages/vehicle/DrivingCamera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 
@@ -42,6 +44,8 @@ void DrivingCamera::reflect(eng::ComponentBuilder<DrivingCamera>& r) {
         .method("ChangeCamera", &DrivingCamera::ChangeCamera)
         .method("SetCameraMode", &DrivingCamera::SetCameraMode);
 }
+
+bool DrivingCamera::framingTwo() const { return static_cast<bool>(focusA_) && static_cast<bool>(focusB_); }
 
 void DrivingCamera::SetTarget(eng::GameObject* go) {
     target = go;

@@ -8,9 +8,14 @@
 // camera where it is and only look at the car.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Camera;
+}  // namespace eng
 
 namespace pkg {
 
@@ -48,7 +53,7 @@ class DrivingCamera : public eng::Component {
     void AutoFocus(eng::Transform* first, eng::Transform* second);
     // The third-person distance in use (grows while two targets are framed).
     float currentDistance() const { return currentDistance_; }
-    bool framingTwo() const { return static_cast<bool>(focusA_) && static_cast<bool>(focusB_); }
+    bool framingTwo() const;
 
     eng::Camera* camera() const;
 

@@ -1,6 +1,7 @@
 #include "packages/vehicle/VehicleSceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/DrivingCamera.h"
 

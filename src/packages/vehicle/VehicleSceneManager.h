@@ -8,9 +8,12 @@
 //
 // The manager component itself is found by type when none is kept or the kept one was destroyed.
 #include "engine/core/Component.h"
-#include "engine/render/Camera.h"
 
 #include <vector>
+
+namespace eng {
+class Camera;
+}  // namespace eng
 
 namespace pkg {
 
