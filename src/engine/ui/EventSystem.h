@@ -36,6 +36,7 @@ class EventSystem : public Component {
     static GameObject* Raycast(const Vec2& screenPoint);
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
