@@ -122,6 +122,12 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (!s.shape || !s.object) return flags_;
 
     float dt = Time::deltaTime();
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        if (!warnedNotFinite_) log::warn("CharacterController.Move on '{}' was given a motion that is not a number; it stays", gameObject().name());
+        warnedNotFinite_ = true;
+        velocity_ = Vec3(0);
+        return flags_;
+    }
     if (glm::length(motion) < std::max(minMoveDistance_, 0.0f)) {
         velocity_ = Vec3(0);
         return flags_;

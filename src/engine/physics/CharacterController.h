@@ -58,7 +58,8 @@ class CharacterController : public Collider {
     void setDetectCollisions(bool on);
 
     // Moves by `motion` (world space, metres) at once. Returns where it touched. A disabled or inactive
-    // controller does not move (logged) and returns CollisionNone.
+    // controller does not move (logged) and returns CollisionNone; a motion that is not a finite number
+    // moves nothing (logged) and leaves the last flags.
     CollisionFlags Move(const Vec3& motion);
     // Moves by `speed` (metres per second, horizontal only) over the frame's delta time, with gravity.
     // Returns isGrounded.
@@ -96,7 +97,7 @@ private:
     Vec3 velocity_{0, 0, 0};
     Vec3 simpleFall_{0, 0, 0};
     CollisionFlags flags_ = CollisionNone;
-    bool warnedInactive_ = false;
+    bool warnedInactive_ = false, warnedNotFinite_ = false;
     // The last move ended at rest on static ground, with the world's colliders as read then.
     bool restingOnStatic_ = false;
     uint64_t restReads_ = 0, restEpoch_ = 0;
