@@ -142,11 +142,24 @@ void Character::Update() {
         if (capsule) capsule->Move(movement * dt);
         UpdateRotation(movement, dt);
         isGrounded_ = capsule && capsule->isGrounded();
+        if (capsule) KeepOnTheGround();
 
         if (controller) controller->OnAfterCharacterMoved();
         if (auto* animator = _characterAnimator.get()) animator->UpdateState();
     }
     UpdateDanceButton();
+}
+
+void Character::KeepOnTheGround() {
+    const eng::Vec3 position = transform().position();
+    if (isGrounded_) {
+        ground_.stoodAt(position);
+        return;
+    }
+    if (!ground_.fellBelow(position, kFallDepth, transform())) return;
+    eng::GroundPlace::logPutBack(gameObject().name(), position, ground_.position());
+    transform().setPosition(ground_.position());
+    _verticalSpeed = 0;
 }
 
 void Character::UpdateHorizontalSpeed(float dt) {

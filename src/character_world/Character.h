@@ -3,11 +3,14 @@
 // into a horizontal speed (with acceleration and deceleration) and a vertical speed (grounded push,
 // jump, early-release jump cut, gravity), sweeps the capsule by the result, turns to face where it
 // walks and hands the new state to its animator driver. While dancing the movement step is skipped.
+// A character that falls below the ground (more than `kFallDepth` under the last place it stood, with
+// nothing beneath it) is logged and put back at that place.
 //
 // Capsule, controller and animator driver sit on the same object and are taken on creation.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/GroundPlace.h"
 
 namespace TrqCharacter {
 
@@ -97,6 +100,7 @@ class Character : public eng::Component {
     void SETEXIT();
     void Entrar();
     void Sair();
+    static constexpr float kFallDepth = 5.0f;  // metres below the last place on the ground that count as fallen
 
     void Awake() override;
     void Start() override;
@@ -110,8 +114,10 @@ private:
     eng::Vec3 GetMovementDirection() const;
     void UpdateRotation(const eng::Vec3& movement, float dt);
     void UpdateDanceButton();
+    void KeepOnTheGround();
 
     bool isGrounded_ = false;
+    eng::GroundPlace ground_;
 };
 
 }  // namespace TrqCharacter

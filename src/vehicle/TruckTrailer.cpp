@@ -15,6 +15,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 ENG_REGISTER_COMPONENT(TruckTrailer, "TruckTrailer")
 
 // ---- records ----
@@ -238,6 +242,25 @@ void TruckTrailer::FixedUpdate() {
             roda.SetBrakeTorque(attached ? 0.0f : kTorqueFreio);
         }
     }
+    ManterNoChao();
+}
+
+void TruckTrailer::ManterNoChao() {
+    eng::Rigidbody* rb = rigid_.get();
+    if (!rb || rb->isKinematic()) return;
+    std::array<const eng::WheelCollider*, 4> rodas{};
+    const size_t quantas = std::min(trailerWheels.size(), rodas.size());
+    for (size_t i = 0; i < quantas; ++i) rodas[i] = trailerWheels[i].wheelCollider.get();
+    const eng::Vec3 posicao = rb->position();
+    if (eng::GroundPlace::onItsWheels(std::span(rodas.data(), quantas), transform())) {
+        chao_.stoodAt(posicao, transform().rotation());
+        return;
+    }
+    // Hitched, the tow car puts it back with itself.
+    if (attached || !chao_.fellBelow(posicao, kProfundidadeQueda, transform())) return;
+    const eng::Vec3 lugar = chao_.position() + eng::Vec3(0, 0.1f, 0);
+    eng::GroundPlace::logPutBack(gameObject().name(), posicao, lugar);
+    eng::GroundPlace::placeAtRest(*rb, lugar, chao_.uprightRotation());
 }
 
 void TruckTrailer::CheckContent(std::vector<std::string>& problems) const {

@@ -11,9 +11,13 @@
 // fifth frame it advances a timer that, after ten seconds of timer time, nudges a parked unhitched
 // trailer up by 0.00001 so that its body does not stay asleep. While hitched the trailer wheels push with
 // the tow car's throttle input.
+//
+// Unhitched, a trailer that falls below the ground (more than `kProfundidadeQueda` under the last place
+// where all its wheels stood, with nothing beneath it) is logged and put back upright and at rest there.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/GroundPlace.h"
 
 #include <string>
 #include <vector>
@@ -83,11 +87,15 @@ class TruckTrailer : public eng::Component {
     static constexpr float kTorqueFreio = 5000.0f;      // brake on the wheels when the joint lost its car
     static constexpr float kTempoDespertar = 10.0f;     // timer seconds between wake-up nudges
     static constexpr float kEmpurraoDespertar = 0.00001f;
+    static constexpr float kProfundidadeQueda = 5.0f;   // metres below the last place on the ground that count as fallen
 
 private:
+    void ManterNoChao();
+
     eng::Ref<pkg::CarController> carController_;
     eng::Ref<eng::Rigidbody> rigid_;
     eng::Ref<eng::ConfigurableJoint> joint_;
     float timer_ = 0;
     int intervaloFrames_ = 5;
+    eng::GroundPlace chao_;
 };

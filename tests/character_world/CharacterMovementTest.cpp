@@ -175,3 +175,27 @@ TEST(VectorMathTest, NormalisingAZeroVectorGivesZeroAndRemapDoesNotClamp) {
     EXPECT_EQ(VectorMath::WithY(Vec3(1, 2, 3), 0), Vec3(1, 0, 3));
     EXPECT_EQ(VectorMath::Multiply(Vec3(1, 2, 3), 0, 1, 0), Vec3(0, 2, 0));
 }
+
+TEST_F(Movimento, WalkingOffTheEdgeOfTheWorldPutsItBackWhereItLastStood) {
+    t().setPosition(Vec3(198, 0.05f, 3));
+    frames(5);
+    ASSERT_TRUE(c->IsGrounded());
+    eng::log::Capture log;
+    c->SetMovementInput(Vec3(1, 0, 0));  // the ground ends at x = 200
+    float lowest = 1;
+    int i = 0;
+    for (; i < 200 && !log.contains("fell below the ground"); ++i) {
+        frames(1);
+        lowest = std::min(lowest, t().position().y);
+    }
+    ASSERT_TRUE(log.contains("Capsula fell below the ground")) << t().position().y;
+    EXPECT_LT(lowest, -4.5f);
+    // Back on the ground near the edge it walked off (its round bottom on the edge), its fall stopped.
+    EXPECT_NEAR(t().position().y, 0.0f, 0.1f);
+    EXPECT_GT(t().position().x, 199.0f);
+    EXPECT_LT(t().position().x, 200.4f);
+    EXPECT_FLOAT_EQ(c->_verticalSpeed, 0.0f);
+    c->SetMovementInput(Vec3(-1, 0, 0));
+    frames(10);
+    EXPECT_TRUE(c->IsGrounded());
+}

@@ -134,6 +134,19 @@ TEST_F(CharacterTest, RisesOutOfAnObstacleItWasPlacedIn) {
     EXPECT_TRUE(cc->isGrounded());
 }
 
+TEST_F(CharacterTest, AMotionThatIsNotANumberMovesNothing) {
+    for (int i = 0; i < 30; ++i) walk(Vec3(0));
+    const Vec3 at = player->transform().position();
+    log::Capture capture;
+    for (float bad : {std::nanf(""), INFINITY}) {
+        walk(Vec3(bad, 0, 0));
+        EXPECT_EQ(player->transform().position(), at);
+        EXPECT_EQ(cc->velocity(), Vec3(0));
+    }
+    EXPECT_TRUE(capture.contains("not a number"));
+    EXPECT_EQ(walk(Vec3(0)), CollisionBelow);
+}
+
 TEST_F(CharacterTest, AnInactiveControllerDoesNotMove) {
     cc->setEnabled(false);
     log::Capture capture;

@@ -302,3 +302,29 @@ TEST_F(PointerFixture, SlideAndToggleActLikeAPlayerAndSayWhyWhenTheyCannot) {
     r = ui::setToggle(b->gameObject(), false);
     EXPECT_EQ(r.reason, "the toggle on \"Canvas/B\" is disabled");
 }
+
+// The current event system is remembered between frames, yet follows every change: another enabled,
+// one disabled, destroyed or deactivated, and a new engine.
+TEST_F(PointerFixture, TheCurrentEventSystemFollowsEnablingDisablingDestroyingAndActivation) {
+    EXPECT_EQ(EventSystem::current(), es);
+    GameObject* other = engine.createObject("Other");
+    auto* second = other->AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), es);  // the first in creation order
+    es->setEnabled(false);
+    EXPECT_EQ(EventSystem::current(), second);
+    es->setEnabled(true);
+    EXPECT_EQ(EventSystem::current(), es);
+    Destroy(&es->gameObject());
+    EXPECT_EQ(EventSystem::current(), second);
+    other->SetActive(false);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    other->SetActive(true);
+    EXPECT_EQ(EventSystem::current(), second);
+    {
+        Engine another;
+        EXPECT_EQ(EventSystem::current(), nullptr);
+        auto* third = another.createObject("EventSystem")->AddComponent<EventSystem>();
+        EXPECT_EQ(EventSystem::current(), third);
+    }
+    EXPECT_EQ(EventSystem::current(), second);
+}

@@ -1,6 +1,7 @@
 // The trailer's hitch physics: suspension travel, hitching and unhitching with the joint's limits, the
 // wheel torques, the wake-up nudge of a parked trailer and the wheel models.
 #include "TrailerFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "packages/vehicle/CarController.h"
@@ -244,3 +245,35 @@ TEST_F(Engate, TheTrailerRecordsTheCamerasDistanceAndHeightBeforeItReframes) {
 }
 
 }  // namespace
+
+TEST_F(Engate, AnUnhitchedTrailerThatFallsOffTheWorldIsPutBackUprightWhereItLastStood) {
+    Opcoes o;
+    o.qtdRodas = 4;
+    o.gravidade = true;
+    montar(o, false);
+    eng::GameObject* chao = a.engine.createObject("Chao");
+    chao->transform().setPosition(eng::Vec3(0, -0.5f, 0));
+    chao->AddComponent<eng::BoxCollider>()->setSize(eng::Vec3(30, 1, 30));
+    c->transform().setPositionAndRotation(eng::Vec3(0, 1, 0), glm::angleAxis(glm::radians(40.0f), eng::Vec3(0, 1, 0)));
+    int naRoda = 0;  // steps in a row on all four wheels
+    for (int i = 0; i < 50 && naRoda < 3; ++i) {
+        a.frame(0.02f);
+        bool todas = true;
+        for (auto& roda : tt->trailerWheels) todas = todas && roda.wheelCollider->isGrounded();
+        naRoda = todas ? naRoda + 1 : 0;
+    }
+    ASSERT_EQ(naRoda, 3);
+    ASSERT_FALSE(tt->attached);
+    const eng::Vec3 parado = c->transform().position();
+
+    // Pushed off the edge of the ground, on its side.
+    c->transform().setPositionAndRotation(eng::Vec3(40, parado.y, 0), glm::angleAxis(glm::radians(90.0f), eng::Vec3(1, 0, 0)));
+    eng::log::Capture log;
+    for (int i = 0; i < 200 && !log.contains("fell below the ground"); ++i) a.frame(0.02f);
+    ASSERT_TRUE(log.contains("Carretinha fell below the ground"));
+    // Where it stood a step or two before (it was still settling), upright on its heading, at rest.
+    EXPECT_LT(glm::length(c->transform().position() - parado), 0.2f);
+    EXPECT_GT(c->transform().up().y, 0.999f);
+    EXPECT_NEAR(c->transform().eulerAngles().y, 40.0f, 1.0f);
+    EXPECT_LT(glm::length(tt->rigid()->velocity()), 0.5f);
+}

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -68,46 +69,44 @@ Collider::ShapeDesc CharacterController::shapeDesc(const Vec3& scale) const {
 
 namespace {
 
-// One straight sweep that ends `skin` short of what it meets. The sweep reaches `skin` further than
-// the move, so that the gap is kept even when the move alone would only just touch. With `backOff` a
-// surface already closer than the skin pushes the capsule back out to it (standing on the ground).
+// One straight sweep of the capsule (centred at `pos`) that ends `skin` short of what it meets, measured
+// along the surface's normal, so that sliding along a wall keeps the same gap as walking into it. With
+// `backOff` a surface already closer than the skin pushes the capsule back out to it (standing on the
+// ground).
 struct Mover {
-    PhysicsWorld& world;
-    const btConvexShape& shape;
-    const PhysicsWorld::CastFilter& filter;
-    float skin;
+    const std::vector<RoundShape>& shapes;
+    float halfAxis, radius, skin;
+
+    Capsule at(const Vec3& pos) const { return {pos - Vec3(0, halfAxis, 0), pos + Vec3(0, halfAxis, 0), radius}; }
 
     bool move(Vec3& pos, const Vec3& displacement, Vec3* normal, bool backOff = false, Vec3* point = nullptr,
-              bool* onBody = nullptr) {
-        float len = glm::length(displacement);
+              bool* onBody = nullptr) const {
+        const float len = glm::length(displacement);
         if (len < 1e-6f) return false;
-        Vec3 dir = displacement / len;
-        RaycastHit hit;
-        float fraction = 1;
-        if (!world.sweep(shape, pos, pos + dir * (len + skin), filter, &hit, &fraction)) {
+        const Vec3 dir = displacement / len;
+        SweepHit hit;
+        if (!sweepCapsule(shapes, at(pos), dir, len, skin, backOff, hit)) {
             pos += displacement;
             return false;
         }
-        float travel = std::min(len, fraction * (len + skin) - skin);
-        if (!backOff) travel = std::max(0.0f, travel);
-        pos += dir * travel;
+        pos += dir * hit.travel;
         if (normal) *normal = hit.normal;
         if (point) *point = hit.point;
-        if (onBody) *onBody = static_cast<bool>(hit.rigidbody);
+        if (onBody) *onBody = hit.shape->onBody;
         return true;
     }
-
-    // The capsule's round bottom meets the edge of a step with a slanted normal; what counts is the
-    // surface beside the edge, found by a short ray just past the contact point.
-    bool walkableEdge(const Vec3& center, const Vec3& point, float cosLimit) {
-        Vec3 out(point.x - center.x, 0, point.z - center.z);
-        if (glm::length(out) < 1e-5f) return false;
-        Vec3 from = point + glm::normalize(out) * 0.02f + Vec3(0, 0.05f, 0);
-        RaycastHit hit;
-        if (!world.raycast(from, Vec3(0, -1, 0), 0.1f, filter, &hit)) return false;
-        return hit.normal.y >= cosLimit;
-    }
 };
+
+// The capsule's round bottom meets the edge of a step with a slanted normal; what counts is the
+// surface beside the edge, found by a short ray just past the contact point.
+bool walkableEdge(PhysicsWorld& world, const PhysicsWorld::CastFilter& filter, const Vec3& center, const Vec3& point, float cosLimit) {
+    Vec3 out(point.x - center.x, 0, point.z - center.z);
+    if (glm::length(out) < 1e-5f) return false;
+    Vec3 from = point + glm::normalize(out) * 0.02f + Vec3(0, 0.05f, 0);
+    RaycastHit hit;
+    if (!world.raycast(from, Vec3(0, -1, 0), 0.1f, filter, &hit)) return false;
+    return hit.normal.y >= cosLimit;
+}
 
 }  // namespace
 
@@ -123,62 +122,73 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (!s.shape || !s.object) return flags_;
 
     float dt = Time::deltaTime();
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        if (!warnedNotFinite_) log::warn("CharacterController.Move on '{}' was given a motion that is not a number; it stays", gameObject().name());
+        warnedNotFinite_ = true;
+        velocity_ = Vec3(0);
+        return flags_;
+    }
     if (glm::length(motion) < std::max(minMoveDistance_, 0.0f)) {
         velocity_ = Vec3(0);
         return flags_;
     }
 
-    const auto& shape = static_cast<const btConvexShape&>(*s.shape);
     PhysicsWorld::CastFilter filter;
     filter.layerMask = w.collisionMask(s.layer);
     filter.ignoreObject = s.object.get();
     filter.ignoreRig = &transform();
-    float skin = std::max(skinWidth_, 0.001f);
-    Mover mover{w, shape, filter, skin};
+    const float skin = std::max(skinWidth_, 0.001f);
+    float capsuleRadius, capsuleHeight;
+    capsuleSize(capsuleRadius, capsuleHeight);
 
     const Vec3 up(0, 1, 0);
     const Vec3 start = worldCenter();
-    Vec3 pos = start;
-
-    // Out of anything the capsule was left inside (spawned there, or something moved into it).
-    btCollisionObject& probe = *s.object;
-    bool clear = false;
-    for (int i = 0; i < 4; ++i) {
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
-        auto pens = w.penetrations(probe, filter);
-        if (pens.empty()) {
-            clear = i == 0;
-            break;
-        }
-        Vec3 push(0);
-        for (auto& p : pens) push += p.normal * (p.depth + 0.001f);
-        pos += push / float(pens.size()) * std::min(float(pens.size()), 2.0f);
-    }
-
-    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;
+    const float stepHeight = std::max(stepOffset_, 0.0f);
+
+    // Everything the move can reach, gathered once: the capsule, grown by the whole motion in every
+    // direction (a slide may turn it), the step and the skin.
+    const float reachH = glm::length(horizontal) + capsuleRadius + skin + 0.05f;
+    const float reachV = capsuleHeight / 2 + stepHeight + std::fabs(vertical) + skin + 0.05f;
+    w.nearShapes(start - Vec3(reachH, reachV, reachH), start + Vec3(reachH, reachV, reachH), filter, near_);
+    const Mover mover{near_, capsuleHeight / 2 - capsuleRadius, capsuleRadius, skin};
+
+    // Out of anything the capsule was left inside (spawned there, or something moved into it), by the
+    // shortest way, or, when its axis is inside a box, by the face towards where its last move began.
+    Vec3 pos = start;
+    const Vec3 from = glm::length(prevStart_ - start) < 1.0f ? prevStart_ : start;
+    bool clear = true;
+    for (int i = 0; i < 4; ++i) {
+        Vec3 push(0);
+        int count = 0;
+        for (const RoundShape& shape : near_) {
+            const Vec3 out = depenetration(shape, mover.at(pos), skin, from);
+            if (out == Vec3(0)) continue;
+            push += out;
+            ++count;
+        }
+        if (!count) break;
+        clear = false;
+        pos += push / float(count) * std::min(float(count), 2.0f);
+    }
+    prevStart_ = start;
+
+    const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
 
     // Standing on static ground and only pressed down again: when no collider has been read again
     // since the last move (nothing static moved, nothing was added or removed) and nothing has come
     // into the capsule, the move ends where the last one did.
     if (restingOnStatic_ && clear && vertical <= 0 && glm::length(horizontal) <= 1e-6f && w.collidersRead_ == restReads_ &&
-        w.bodyEpoch_ == restEpoch_ && glm::length(pos - start) <= 1e-6f) {
+        w.bodyEpoch_ == restEpoch_) {
         velocity_ = Vec3(0);
         flags_ = CollisionBelow;
         grounded_ = true;
         return flags_;
     }
     bool groundOnBody = true;
-    float capsuleRadius, capsuleHeight;
-    capsuleSize(capsuleRadius, capsuleHeight);
     const Vec3 origin = pos;
     const float originBottom = origin.y - capsuleHeight / 2;
-    // Straight down, the capsule's bottom sphere meets anything before its sides do, and a sphere sweeps
-    // at a fraction of a capsule's cost: the downward sweeps use that sphere.
-    btSphereShape foot(capsuleRadius);
-    Mover footMover{w, foot, filter, skin};
-    const Vec3 footOffset = up * (capsuleHeight / 2 - capsuleRadius);
 
     // Up over the step height, across, and down again. A step that lands higher than the step offset
     // above where the move began was a ledge, not a step: the move is then made without stepping.
@@ -212,12 +222,9 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
         // Down: back over the step height, plus any downward part of the motion.
         if (float downDist = stepUsed + std::max(-vertical, 0.0f); downDist > 1e-6f) {
             Vec3 n, at;
-            Vec3 before = p;
-            Vec3 footAt = p - footOffset;
-            const bool landed = footMover.move(footAt, -up * downDist, &n, true, &at, &groundOnBody);
-            p = footAt + footOffset;
-            if (landed) {
-                if (n.y >= cosLimit || mover.walkableEdge(p, at, cosLimit)) {
+            const Vec3 before = p;
+            if (mover.move(p, -up * downDist, &n, true, &at, &groundOnBody)) {
+                if (n.y >= cosLimit || walkableEdge(w, filter, p, at, cosLimit)) {
                     if (stepUsed > 0 && at.y > originBottom + stepOffset_ + 0.01f) return false;
                     flags |= CollisionBelow;
                 } else {
@@ -234,7 +241,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     };
 
     CollisionFlags flags = CollisionNone;
-    float stepUp = grounded_ && glm::length(horizontal) > 1e-6f ? std::max(stepOffset_, 0.0f) : 0.0f;
+    float stepUp = grounded_ && glm::length(horizontal) > 1e-6f ? stepHeight : 0.0f;
     if (!attempt(stepUp, pos, flags)) attempt(0, pos, flags);
 
     Vec3 delta = pos - start;
@@ -242,6 +249,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     const uint64_t before = changes::now();
     const bool worldInStep = w.seenChanges_ == before;
     t.setPosition(t.position() + delta);
+    btCollisionObject& probe = *s.object;
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(worldCenter())));
     s.pose = worldPose(t);
     s.local = btTransform(btQuaternion::getIdentity(), toBt(s.pose.s * s.center));

@@ -1,7 +1,8 @@
 #pragma once
 // An upright capsule moved by game code, not by forces: Move sweeps it through the world and slides it
 // along what it meets. It climbs steps up to `stepOffset` high and slopes up to `slopeLimit` degrees,
-// keeps `skinWidth` away from surfaces, and is grounded when a move ends on walkable ground.
+// keeps `skinWidth` away from surfaces (along their normals), and is grounded when a move ends on walkable
+// ground. Its sweeps are exact against boxes, spheres and capsules (CapsuleSweep.h).
 //
 // The capsule is `height` tall (caps included) with `radius`, centred on `center` in the object's local
 // space (scaled by the object's world scale; the capsule stays upright whatever the rotation).
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace eng {
+
+namespace phys {
+struct RoundShape;
+}
 
 // Where the last move touched something (bits).
 enum CollisionFlags : int {
@@ -53,7 +58,8 @@ class CharacterController : public Collider {
     void setDetectCollisions(bool on);
 
     // Moves by `motion` (world space, metres) at once. Returns where it touched. A disabled or inactive
-    // controller does not move (logged) and returns CollisionNone.
+    // controller does not move (logged) and returns CollisionNone; a motion that is not a finite number
+    // moves nothing (logged) and leaves the last flags.
     CollisionFlags Move(const Vec3& motion);
     // Moves by `speed` (metres per second, horizontal only) over the frame's delta time, with gravity.
     // Returns isGrounded.
@@ -91,10 +97,12 @@ private:
     Vec3 velocity_{0, 0, 0};
     Vec3 simpleFall_{0, 0, 0};
     CollisionFlags flags_ = CollisionNone;
-    bool warnedInactive_ = false;
+    bool warnedInactive_ = false, warnedNotFinite_ = false;
     // The last move ended at rest on static ground, with the world's colliders as read then.
     bool restingOnStatic_ = false;
     uint64_t restReads_ = 0, restEpoch_ = 0;
+    Vec3 prevStart_{0, 0, 0};            // where the last move began
+    std::vector<phys::RoundShape> near_;  // what the current move can reach (kept for its storage)
 };
 
 }  // namespace eng

@@ -51,6 +51,7 @@ struct RaycastHit;
 namespace phys {
 
 struct BodySlot;
+struct RoundShape;
 
 // What the world made of a collider.
 enum class Role {
@@ -227,6 +228,9 @@ public:
         float depth;
     };
     std::vector<Penetration> penetrations(btCollisionObject& probe, const CastFilter& f);
+    // The boxes, spheres and capsules the filter takes whose bounds meet the box `lo`..`hi`, as they
+    // stand now (replaces what `out` held).
+    void nearShapes(const Vec3& lo, const Vec3& hi, const CastFilter& f, std::vector<phys::RoundShape>& out);
 
     // Bullet's world, built on first use.
     btDiscreteDynamicsWorld& bullet();

@@ -1,8 +1,11 @@
 // Scene queries: ray casts, shape sweeps and penetration tests, filtered by layer, trigger and rig.
 #include "engine/physics/PhysicsWorldInternal.h"
 
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/Physics.h"
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -253,6 +256,64 @@ std::vector<PhysicsWorld::Penetration> PhysicsWorld::penetrations(btCollisionObj
     PenetrationTest cb(f, &probe, out);
     world_->contactTest(&probe, cb);
     return out;
+}
+
+namespace {
+
+// The world's shapes as the capsule sweeps see them (CapsuleSweep.h).
+struct NearShapes : btBroadphaseAabbCallback {
+    const PhysicsWorld::CastFilter& filter;
+    std::vector<RoundShape>& out;
+    NearShapes(const PhysicsWorld::CastFilter& f, std::vector<RoundShape>& o) : filter(f), out(o) {}
+
+    void add(const btCollisionShape& shape, const btTransform& t, ColliderSlot* slot, bool moving) {
+        const btVector3& o = t.getOrigin();
+        const btMatrix3x3& m = t.getBasis();
+        const Vec3 origin = toGlm(o);
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE: {
+                const glm::mat3 axes(toGlm(m.getColumn(0)), toGlm(m.getColumn(1)), toGlm(m.getColumn(2)));
+                out.push_back(RoundShape::box(origin, axes, toGlm(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin())));
+                break;
+            }
+            case SPHERE_SHAPE_PROXYTYPE: out.push_back(RoundShape::sphere(origin, static_cast<const btSphereShape&>(shape).getRadius())); break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& c = static_cast<const btCapsuleShape&>(shape);
+                const Vec3 half = toGlm(m.getColumn(c.getUpAxis())) * c.getHalfHeight();
+                out.push_back(RoundShape::capsule(origin - half, origin + half, c.getRadius()));
+                break;
+            }
+            default: return;
+        }
+        out.back().slot = slot;
+        out.back().onBody = moving;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!objectAccepted(filter, o, proxy)) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+            ColliderSlot* s = colliderSlotOf(o);
+            if (slotAccepted(filter, s)) add(*shape, o->getWorldTransform(), s, kindOf(o) != KindStatic);
+            return true;
+        }
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            ColliderSlot* s = hitSlot(o, i);
+            if (slotAccepted(filter, s)) add(*compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), s, true);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::nearShapes(const Vec3& lo, const Vec3& hi, const CastFilter& f, std::vector<RoundShape>& out) {
+    out.clear();
+    if (!world_) return;
+    NearShapes cb(f, out);
+    world_->getBroadphase()->aabbTest(toBt(lo), toBt(hi), cb);
 }
 
 }  // namespace eng

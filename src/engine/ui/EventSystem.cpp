@@ -43,7 +43,32 @@ ENG_REGISTER_COMPONENT(EventSystem, "EventSystem")
 
 void EventSystem::reflect(ComponentBuilder<EventSystem>& r) { r.field("pixelDragThreshold", &EventSystem::pixelDragThreshold_); }
 
-EventSystem* EventSystem::current() { return FindObjectOfType<EventSystem>(); }
+namespace {
+
+// The current event system as last found, looked for again only when it is gone or an event system was
+// enabled or disabled since (every creation, activation, deactivation and destruction passes there).
+uint64_t systemsChanged = 1;
+struct Found {
+    const Engine* engine = nullptr;
+    uint64_t seen = 0;
+    bool none = true;
+    Ref<EventSystem> system;
+} found;
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    const Engine* engine = Engine::hasCurrent() ? &Engine::current() : nullptr;
+    if (found.engine == engine && found.seen == systemsChanged) {
+        if (found.none) return nullptr;
+        if (EventSystem* es = found.system.get(); es && es->isActiveAndEnabled()) return es;
+    }
+    EventSystem* es = FindObjectOfType<EventSystem>();
+    found = {engine, systemsChanged, es == nullptr, Ref<EventSystem>(es)};
+    return es;
+}
+
+void EventSystem::OnEnable() { ++systemsChanged; }
 
 int EventSystem::dragThreshold() {
     if (!Engine::hasCurrent()) return kDefaultDragThreshold;
@@ -98,6 +123,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    ++systemsChanged;
     mouse_.cancel();
     for (auto& [id, g] : fingers_) g.cancel();
     fingers_.clear();

@@ -5,7 +5,8 @@
 // frontmost active, enabled graphic with `raycastTarget` on, under an enabled canvas, whose
 // rectangle holds the point (front: higher canvas sortingOrder first, then later in the tree).
 //
-// There is one per scene, found by type (`current()`); only that one routes. `pixelDragThreshold`
+// There is one per scene, found by type (`current()`, remembered until it goes or an event system is
+// enabled or disabled); only that one routes. `pixelDragThreshold`
 // is how far, in pixels, a pointer must move from where it was pressed before a drag begins; below
 // it a press and release is a click. Script actions (PointerActions.h) act on a given object and
 // use the same threshold; while a scripted drag holds the mouse, the mouse is not routed here.
@@ -36,6 +37,7 @@ class EventSystem : public Component {
     static GameObject* Raycast(const Vec2& screenPoint);
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "packages/vehicle/CarController.h"
 
+#include "engine/physics/GroundPlace.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -348,42 +350,25 @@ void CarController::FixedUpdate() {
 void CarController::KeepOnTheGround() {
     eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
     if (!body || body->isKinematic()) return;
-    // A place counts when every wheel stands on something and the car is upright there.
-    int wheelCount = 0, grounded = 0;
-    for (auto* w : wheels())
-        if (w) ++wheelCount, grounded += w->isGrounded();
     const eng::Vec3 position = body->position();
-    if (wheelCount > 0 && grounded == wheelCount && transform().up().y > 0.7f) {
-        hasGroundPlace_ = true;
-        groundPosition_ = position;
-        groundRotation_ = transform().rotation();
+    const auto all = wheels();
+    const std::array<const eng::WheelCollider*, 4> mine{all[0], all[1], all[2], all[3]};
+    if (eng::GroundPlace::onItsWheels(mine, transform())) {
+        ground_.stoodAt(position, transform().rotation());
         return;
     }
-    if (!hasGroundPlace_ || !(position.y < groundPosition_.y - fallRecoveryDepth)) return;
-    // Still above something (a drop onto lower ground): not fallen.
-    for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(position, eng::Vec3(0, -1, 0)))
-        if (hit.rigidbody.get() != body) return;
+    if (!ground_.fellBelow(position, fallRecoveryDepth, transform())) return;
 
     // Back where it last stood, upright on its heading then, at rest; a hitched trailer keeps its
     // place behind it.
-    eng::Vec3 heading = groundRotation_ * eng::Vec3(0, 0, 1);
-    heading.y = 0;
-    const float yaw = glm::length(heading) > 1e-4f ? std::atan2(heading.x, heading.z) : 0.0f;
-    const eng::Quat upright = glm::angleAxis(yaw, eng::Vec3(0, 1, 0));
-    const eng::Vec3 place = groundPosition_ + eng::Vec3(0, 0.1f, 0);
-    eng::log::warn("{} fell below the ground at ({:.1f}, {:.1f}, {:.1f}); put back on the road at ({:.1f}, {:.1f}, {:.1f})",
-                   gameObject().name(), position.x, position.y, position.z, place.x, place.y, place.z);
+    const eng::Quat upright = ground_.uprightRotation();
+    const eng::Vec3 place = ground_.position() + eng::Vec3(0, 0.1f, 0);
+    eng::GroundPlace::logPutBack(gameObject().name(), position, place);
     const eng::Quat turn = upright * glm::inverse(transform().rotation());
     if (eng::GameObject* trailer = attachedTrailer.get())
-        if (auto* tb = trailer->GetComponent<eng::Rigidbody>(); tb && !tb->isKinematic()) {
-            tb->transform().setPositionAndRotation(place + turn * (tb->position() - position),
-                                                   glm::normalize(turn * tb->transform().rotation()));
-            tb->setVelocity(eng::Vec3(0));
-            tb->setAngularVelocity(eng::Vec3(0));
-        }
-    transform().setPositionAndRotation(place, upright);
-    body->setVelocity(eng::Vec3(0));
-    body->setAngularVelocity(eng::Vec3(0));
+        if (auto* tb = trailer->GetComponent<eng::Rigidbody>(); tb && !tb->isKinematic())
+            eng::GroundPlace::placeAtRest(*tb, place + turn * (tb->position() - position), glm::normalize(turn * tb->transform().rotation()));
+    eng::GroundPlace::placeAtRest(*body, place, upright);
     speed = 0;
 }
 

@@ -25,6 +25,7 @@
 // its trailer with it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/GroundPlace.h"
 
 #include <array>
 #include <string>
@@ -175,9 +176,7 @@ private:
     // below the ground.
     void KeepOnTheGround();
 
-    bool hasGroundPlace_ = false;
-    eng::Vec3 groundPosition_{0, 0, 0};
-    eng::Quat groundRotation_{1, 0, 0, 0};
+    eng::GroundPlace ground_;
     float lastBrakeInput_ = 0;
     std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
     std::array<float, 4> gripShare_{1, 1, 1, 1};  // the share of it asked now
