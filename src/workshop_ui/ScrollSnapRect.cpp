@@ -200,7 +200,8 @@ void ScrollSnapRect::Start() {
     PosicionarPaginas();
     IrParaPagina(itemSelecionado);
     PrepararIconesPaginas();
-    if (mostrarIcones) MarcarIconePagina(paginaInicial);
+    // The icon of the page shown, which is the starting page only when the target's item is.
+    if (mostrarIcones) MarcarIconePagina(_pageCount > 0 ? _currentPage : paginaInicial);
     if (eng::Button* b = nextButton.get()) b->onClick().AddListener(*this, [this] { ProximaPagina(); });
     if (eng::Button* b = prevButton.get()) b->onClick().AddListener(*this, [this] { PaginaAnterior(); });
 }
