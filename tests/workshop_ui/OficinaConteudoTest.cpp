@@ -1,0 +1,94 @@
+// The shipped workshop template on the driving scene: the entry button, a rim chosen by the carousel's
+// next button, a swipe of the tyre list, a body colour typed into the picker's hex field, the pickers
+// kept closed until their panel opens, and the exit.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/SaveController.h"
+#include "packages/color_picker/ColorHexField.h"
+#include "vehicle/Carro.h"
+#include "workshop_ui/ColorPicker.h"
+#include "workshop_ui/Oficina.h"
+#include "workshop_ui/ScrollSnapRect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OficinaEnviada : ::testing::Test {
+    std::unique_ptr<eng::Prefs> store = eng::Prefs::inMemory();
+    eng::Engine engine;
+    eng::GameObject* raiz = nullptr;
+    Oficina* of = nullptr;
+
+    void SetUp() override {
+        eng::log::setEcho(false);
+        eng::setCurrentPrefs(store.get());
+        ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+        const eng::Template* t = eng::Resources::Load("UI/Oficina");
+        ASSERT_NE(t, nullptr);
+        raiz = eng::Instantiate(*t);
+        of = raiz->GetComponent<Oficina>();
+        for (int i = 0; i < 30; ++i) engine.step(1.0f / 60);
+        ASSERT_NE(Carro::Instance(), nullptr);
+    }
+    void TearDown() override { eng::setCurrentPrefs(nullptr); }
+    eng::GameObject* achar(const std::string& caminho) const { return &raiz->transform().Find(caminho)->gameObject(); }
+    bool apertar(const std::string& caminho) const { return achar(caminho)->GetComponent<eng::Button>()->Press(); }
+    void segundos(float s) {
+        for (float t = 0; t < s; t += 1.0f / 60) engine.step(1.0f / 60);
+    }
+};
+
+TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
+    Carro* car = Carro::Instance();
+    SaveController* save = SaveController::Instance();
+    const std::string P = "CanvasOficina/PainelOficina/";
+    for (ColorPicker* p : eng::FindObjectsOfType<ColorPicker>(true)) EXPECT_FALSE(p->gameObject().activeInHierarchy()) << "pickers stay closed";
+
+    achar("CanvasOficina/PainelEntrada")->SetActive(true);
+    ASSERT_TRUE(apertar("CanvasOficina/PainelEntrada/bntEntrarOficina"));
+    EXPECT_TRUE(car->carro.carroDentroOficina);
+    EXPECT_TRUE(achar(P.substr(0, P.size() - 1))->activeSelf());
+
+    ASSERT_TRUE(apertar(P + "bntRodas"));
+    eng::GameObject* rodas = achar(P + "Escolhas/CarrosselRodas");
+    EXPECT_TRUE(rodas->activeSelf());
+    EXPECT_TRUE(achar(P + "Escolhas/PickerCorRoda")->activeSelf());
+    segundos(0.1f);
+    const int antes = car->rodas.rodaSelecionada;
+    ASSERT_TRUE(apertar(P + "Escolhas/CarrosselRodas/bntProximo"));
+    segundos(1);
+    EXPECT_EQ(car->rodas.rodaSelecionada, antes + 1);
+    EXPECT_EQ(save->GetPeca(car->carro.idCarro, save->pecaCarro.roda), antes + 1);
+
+    ASSERT_TRUE(apertar(P + "bntPneus"));
+    EXPECT_FALSE(rodas->activeSelf()) << "one choice open at a time";
+    segundos(0.1f);
+    auto* pneus = achar(P + "Escolhas/CarrosselTamanhoRodas")->GetComponent<ScrollSnapRect>();
+    const int pneuAntes = car->rodas.tamanhoPneu;
+    pneus->OnBeginDrag({});
+    pneus->OnDrag({});
+    eng::RectTransform* conteudo = pneus->conteudo.get();
+    conteudo->setAnchoredPosition(conteudo->anchoredPosition() + eng::Vec2(150, 0));
+    engine.step(0.05f);
+    pneus->OnDrag({});
+    pneus->OnEndDrag({});
+    segundos(1);
+    EXPECT_EQ(car->rodas.tamanhoPneu, std::max(0, pneuAntes - 1)) << "a quick swipe back one size";
+
+    ASSERT_TRUE(apertar(P + "bntPintarCarro"));
+    segundos(0.1f);
+    auto* hex = achar(P + "Escolhas/PickerCorCarro/Hex")->GetComponent<pkg::ColorHexField>();
+    ASSERT_TRUE(hex->Submit("#CC2010"));
+    const eng::Color pintura{0xCC / 255.0f, 0x20 / 255.0f, 0x10 / 255.0f, car->carro.corCarro.a};
+    EXPECT_EQ(car->carro.corCarro, pintura);
+    EXPECT_EQ(save->GetCor(car->carro.idCarro, save->coresPeca.carro), pintura);
+
+    ASSERT_TRUE(apertar(P + "bntSair"));
+    EXPECT_FALSE(car->carro.carroDentroOficina);
+    EXPECT_FALSE(achar(P.substr(0, P.size() - 1))->activeSelf());
+}
+
+}  // namespace
