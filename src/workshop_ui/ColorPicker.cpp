@@ -34,6 +34,12 @@ void ajustar(const eng::Ref<eng::Slider>& slider, float valor) {
 }
 }  // namespace
 
+void ColorPicker::tomarPintura(const eng::Color& cor, float metal, float brilhoAlvo) {
+    SetCurrentColor(cor);
+    ajustar(metalico, metal);
+    ajustar(brilho, brilhoAlvo);
+}
+
 void ColorPicker::OnEnable() { SincronizarComAlvo(); }
 
 void ColorPicker::Start() {
@@ -120,16 +126,8 @@ void ColorPicker::pintarCarretinha(const eng::Color& c) {
 void ColorPicker::SincronizarComAlvo() {
     if (carro) {
         if (Carro* car = Carro::Instance()) {
-            if (corCarro) {
-                SetCurrentColor(car->carro.corCarro);
-                ajustar(metalico, car->carro.corCarro_Metallic);
-                ajustar(brilho, car->carro.corCarro_Glossiness);
-            }
-            if (corRoda) {
-                SetCurrentColor(car->rodas.corRoda);
-                ajustar(metalico, car->rodas.corRoda_Metallic);
-                ajustar(brilho, car->rodas.corRoda_Glossiness);
-            }
+            if (corCarro) tomarPintura(car->carro.corCarro, car->carro.corCarro_Metallic, car->carro.corCarro_Glossiness);
+            if (corRoda) tomarPintura(car->rodas.corRoda, car->rodas.corRoda_Metallic, car->rodas.corRoda_Glossiness);
             if (corVidro) {
                 SetCurrentColor(car->carro.corVidro);
                 if (SaveController* save = SaveController::Instance()) ajustar(alfaVidro, save->GetAlfaVidro(car->carro.idCarro));
@@ -141,16 +139,9 @@ void ColorPicker::SincronizarComAlvo() {
     }
     if (carretinha) {
         if (Carretinha* t = Carretinha::Instance()) {
-            if (corCarretinha) {
-                SetCurrentColor(t->carretinha.corCarretinha);
-                ajustar(metalico, t->carretinha.corCarretinha_Metallic);
-                ajustar(brilho, t->carretinha.corCarretinha_Glossiness);
-            }
-            if (corRodaCarretinha) {
-                SetCurrentColor(t->rodas.corRoda);
-                ajustar(metalico, t->rodas.corRoda_Metallic);
-                ajustar(brilho, t->rodas.corRoda_Glossiness);
-            }
+            if (corCarretinha)
+                tomarPintura(t->carretinha.corCarretinha, t->carretinha.corCarretinha_Metallic, t->carretinha.corCarretinha_Glossiness);
+            if (corRodaCarretinha) tomarPintura(t->rodas.corRoda, t->rodas.corRoda_Metallic, t->rodas.corRoda_Glossiness);
             if (corLedSomCarretinha) SetCurrentColor(t->som.corLedSom);
         }
     }

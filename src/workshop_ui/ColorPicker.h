@@ -42,4 +42,6 @@ private:
     void EnviarMudanca();
     void pintarCarro(const eng::Color& c);
     void pintarCarretinha(const eng::Color& c);
+    // A paint's colour and its finish on the sliders next to the picker.
+    void tomarPintura(const eng::Color& cor, float metal, float brilhoAlvo);
 };

@@ -230,98 +230,70 @@ void Oficina::VoltarFisicaCarro() {
 
 // ---- slider adjusters ----
 
-void Oficina::guardarFloat(int peca, float valor) {
-    if (SaveController* s = save())
-        if (Carro* car = Carro::Instance()) s->SetPecaFloat(car->carro.idCarro, peca, valor);
+void Oficina::ajustarPeca(eng::Slider* s, int SaveController::Peca::*peca, void (*aplicar)(Carro&, float)) {
+    Carro* car = carroPronto();
+    if (!car) return;
+    const float v = valorDe(s);
+    aplicar(*car, v);
+    save()->SetPecaFloat(car->carro.idCarro, save()->pecaCarro.*peca, v);
 }
+
+void Oficina::ajustarAcabamento(eng::Slider* s, bool roda, bool metalico) {
+    Carro* car = carroPronto();
+    if (!car) return;
+    const float v = valorDe(s);
+    float& campo = roda ? (metalico ? car->rodas.corRoda_Metallic : car->rodas.corRoda_Glossiness)
+                        : (metalico ? car->carro.corCarro_Metallic : car->carro.corCarro_Glossiness);
+    campo = v;
+    if (roda) car->MudarCorRoda();
+    else car->MudarCorCarro();
+    SaveController* sc = save();
+    const int slot = roda ? sc->coresPeca.roda : sc->coresPeca.carro;
+    if (metalico) sc->SetMetalic(car->carro.idCarro, slot, v);
+    else sc->SetSmoothnes(car->carro.idCarro, slot, v);
+}
+
+namespace {
+pkg::CarController* controlador(Carro& c) { return c.carro.controladorCarro.get(); }
+}  // namespace
 
 void Oficina::TamanhoAroCarro(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->TamanhoAro(valorDe(s));
-    guardarFloat(save()->pecaCarro.tamanhoAro, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::tamanhoAro, [](Carro& c, float v) { c.TamanhoAro(v); });
 }
-
 void Oficina::TalaRodaCarro(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->TalaRoda(valorDe(s));
-    guardarFloat(save()->pecaCarro.talaRoda, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::talaRoda, [](Carro& c, float v) { c.TalaRoda(v); });
 }
-
 void Oficina::PosicaoRodaCarroFrente(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->PosicaoRodaCarroFrente(valorDe(s));
-    guardarFloat(save()->pecaCarro.offSetRoda_Dianteira, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::offSetRoda_Dianteira, [](Carro& c, float v) { c.PosicaoRodaCarroFrente(v); });
 }
-
 void Oficina::PosicaoRodaCarroTras(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->PosicaoRodaCarroTras(valorDe(s));
-    guardarFloat(save()->pecaCarro.offSetRoda_Traseira, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::offSetRoda_Traseira, [](Carro& c, float v) { c.PosicaoRodaCarroTras(v); });
 }
-
 void Oficina::SetFrontSuspension(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    if (auto* cc = car->carro.controladorCarro.get()) pkg::CarCustomization::SetFrontSuspensionsDistances(*cc, valorDe(s));
-    guardarFloat(save()->pecaCarro.suspensaoFrente, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::suspensaoFrente, [](Carro& c, float v) {
+        if (auto* cc = controlador(c)) pkg::CarCustomization::SetFrontSuspensionsDistances(*cc, v);
+    });
 }
-
 void Oficina::SetRearSuspension(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    if (auto* cc = car->carro.controladorCarro.get()) pkg::CarCustomization::SetRearSuspensionsDistances(*cc, valorDe(s));
-    guardarFloat(save()->pecaCarro.suspensaoTras, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::suspensaoTras, [](Carro& c, float v) {
+        if (auto* cc = controlador(c)) pkg::CarCustomization::SetRearSuspensionsDistances(*cc, v);
+    });
 }
-
 void Oficina::SetFrontCambers(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    if (auto* cc = car->carro.controladorCarro.get()) pkg::CarCustomization::SetFrontCambers(*cc, valorDe(s));
-    guardarFloat(save()->pecaCarro.cambagemFrente, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::cambagemFrente, [](Carro& c, float v) {
+        if (auto* cc = controlador(c)) pkg::CarCustomization::SetFrontCambers(*cc, v);
+    });
 }
-
 void Oficina::SetRearCambers(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    if (auto* cc = car->carro.controladorCarro.get()) pkg::CarCustomization::SetRearCambers(*cc, valorDe(s));
-    guardarFloat(save()->pecaCarro.cambagemTras, valorDe(s));
+    ajustarPeca(s, &SaveController::Peca::cambagemTras, [](Carro& c, float v) {
+        if (auto* cc = controlador(c)) pkg::CarCustomization::SetRearCambers(*cc, v);
+    });
 }
 
-void Oficina::MudarSmoothnesCorCarro(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->carro.corCarro_Glossiness = valorDe(s);
-    car->MudarCorCarro();
-    save()->SetSmoothnes(car->carro.idCarro, save()->coresPeca.carro, valorDe(s));
-}
-
-void Oficina::MudarMetalicCorCarro(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->carro.corCarro_Metallic = valorDe(s);
-    car->MudarCorCarro();
-    save()->SetMetalic(car->carro.idCarro, save()->coresPeca.carro, valorDe(s));
-}
-
-void Oficina::MudarSmoothnes(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->rodas.corRoda_Glossiness = valorDe(s);
-    car->MudarCorRoda();
-    save()->SetSmoothnes(car->carro.idCarro, save()->coresPeca.roda, valorDe(s));
-}
-
-void Oficina::MudarMetalicRoda(eng::Slider* s) {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->rodas.corRoda_Metallic = valorDe(s);
-    car->MudarCorRoda();
-    save()->SetMetalic(car->carro.idCarro, save()->coresPeca.roda, valorDe(s));
-}
+void Oficina::MudarSmoothnesCorCarro(eng::Slider* s) { ajustarAcabamento(s, false, false); }
+void Oficina::MudarMetalicCorCarro(eng::Slider* s) { ajustarAcabamento(s, false, true); }
+void Oficina::MudarSmoothnes(eng::Slider* s) { ajustarAcabamento(s, true, false); }
+void Oficina::MudarMetalicRoda(eng::Slider* s) { ajustarAcabamento(s, true, true); }
 
 void Oficina::AbrirPortaMala() {
     if (Carro* car = Carro::Instance()) LigacoesCena::Chamar(car, "AbrirPortaMala", valorDe(slideAbrirPortaMala.get()));

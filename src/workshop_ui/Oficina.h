@@ -14,10 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/SaveController.h"
 
 #include <string>
 
-class SaveController;
 class ComponenteSom;
 class Carro;
 
@@ -113,8 +113,10 @@ private:
     // The car and the store, or nullptr when either is missing (the operation then does nothing).
     Carro* carroPronto();
     SaveController* save();
-    // Stores a float part from a slider after the car took it.
-    void guardarFloat(int peca, float valor);
+    // A slider's value on the car (`aplicar`), then stored as the float part `peca`.
+    void ajustarPeca(eng::Slider* s, int SaveController::Peca::*peca, void (*aplicar)(Carro&, float));
+    // A paint finish (metallic or smoothness) of the body or the rims: field, paint applied, stored.
+    void ajustarAcabamento(eng::Slider* s, bool roda, bool metalico);
 
     static eng::Ref<Oficina> instance_;
 };
