@@ -7,7 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/SaveController.h"
 #include "packages/color_picker/ColorHexField.h"
+#include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
+#include "vehicle/TruckTrailer.h"
 #include "workshop_ui/ColorPicker.h"
 #include "workshop_ui/Oficina.h"
 #include "workshop_ui/ScrollSnapRect.h"
@@ -89,6 +91,38 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     ASSERT_TRUE(apertar(P + "bntSair"));
     EXPECT_FALSE(car->carro.carroDentroOficina);
     EXPECT_FALSE(achar(P.substr(0, P.size() - 1))->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped hitch buttons with a shipped trailer set down at the car's hitch: the car's hitch
+// collider in the trailer's hitch zone offers the hitch button; the buttons hitch and unhitch.
+TEST_F(OficinaEnviada, TheShippedTrailerHitchesFromItsZoneAndButtons) {
+    eng::GameObject* painel = eng::Instantiate(*eng::Resources::Load("UI/PainelFuncoesCarro"));
+    for (Carretinha* t : eng::FindObjectsOfType<Carretinha>(true)) eng::Destroy(&t->gameObject());
+    engine.step(1.0f / 60);
+    Carro* car = Carro::Instance();
+    eng::Transform* engate = car->carro.engateTransform.get();
+    ASSERT_NE(engate, nullptr);
+    eng::GameObject* go = eng::Instantiate(*eng::Resources::Load("Carretinha/Carretinha0"));
+    go->transform().setPosition(engate->position());
+    go->transform().setRotation(car->transform().rotation());
+    Carretinha* t = go->GetComponent<Carretinha>();
+    segundos(0.3f);
+    auto botao = [&](const char* n) { return &painel->transform().Find(n)->gameObject(); };
+    EXPECT_TRUE(botao("btnEngatar")->activeSelf()) << "the hitch zone saw the car's hitch";
+    EXPECT_EQ(Carretinha::Instance(), t);
+    ASSERT_TRUE(botao("btnEngatar")->GetComponent<eng::Button>()->Press());
+    segundos(0.2f);
+    EXPECT_TRUE(t->truckTrailer->attached);
+    EXPECT_TRUE(car->carretinhaEngatada);
+    EXPECT_TRUE(botao("bntDesengatar")->activeSelf());
+    ASSERT_TRUE(botao("bntDesengatar")->GetComponent<eng::Button>()->Press());
+    segundos(0.2f);
+    EXPECT_FALSE(t->truckTrailer->attached);
+    EXPECT_FALSE(car->carretinhaEngatada);
 }
 
 }  // namespace
