@@ -1,7 +1,9 @@
 // Entering and leaving the car workshop: the car's pose and physics, the camera, engine and
 // headlights, the fade, the trailer left at its mark, and a second entry that changes nothing.
 #include "OficinaFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "vehicle/EngatarCarretaSom.h"
+#include "workshop_ui/OficinaEntrar.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,28 @@ TEST_F(Entrada, AHitchedTrailerIsLeftUnhitchedAtItsMarkAndNotHitchedAgain) {
     segundos(0.5f);
     EXPECT_FALSE(t->truckTrailer->attached);
     EXPECT_FALSE(car->carretinhaEngatada);
+}
+
+TEST_F(Entrada, TheDoorZoneShowsTheEntryPanelOnlyWhileACarBodyIsInside) {
+    json zona = objeto("Porta", {{{"type", "OficinaEntrar"}, {"fields", {{"painelOficina", "Painel"}}}}}, {objeto("Painel")});
+    zona["children"][0]["active"] = false;
+    auto* porta = eng::InstantiateJson(zona)->GetComponent<OficinaEntrar>();
+    auto colisor = [](const char* tag) {
+        json o = objeto(tag, {{{"type", "BoxCollider"}}});
+        o["tag"] = tag;
+        return eng::InstantiateJson(o)->GetComponent<eng::BoxCollider>();
+    };
+    eng::Collider* corpo = colisor("ColisorCarro");
+    eng::Collider* pessoa = colisor("Player");
+    eng::GameObject* painel = porta->painelOficina.get();
+    porta->OnTriggerEnter(*pessoa);
+    EXPECT_FALSE(painel->activeSelf());
+    porta->OnTriggerEnter(*corpo);
+    EXPECT_TRUE(painel->activeSelf());
+    porta->OnTriggerExit(*pessoa);
+    EXPECT_TRUE(painel->activeSelf());
+    porta->OnTriggerExit(*corpo);
+    EXPECT_FALSE(painel->activeSelf());
 }
 
 }  // namespace
