@@ -68,7 +68,7 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     ASSERT_TRUE(apertar(P + "bntPneus"));
     EXPECT_FALSE(rodas->activeSelf()) << "one choice open at a time";
     segundos(0.1f);
-    auto* pneus = achar(P + "Escolhas/CarrosselTamanhoRodas")->GetComponent<ScrollSnapRect>();
+    auto* pneus = achar(P + "Escolhas/CarrosselTamanhoRodas/Vista")->GetComponent<ScrollSnapRect>();
     const int pneuAntes = car->rodas.tamanhoPneu;
     pneus->OnBeginDrag({});
     pneus->OnDrag({});
