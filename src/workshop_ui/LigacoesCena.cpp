@@ -1,12 +1,19 @@
 #include "workshop_ui/LigacoesCena.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 bool chamar(eng::Component* alvo, std::string_view operacao, std::initializer_list<eng::Arg> args) {
     if (!alvo || alvo->isDestroyed()) return false;
-    return alvo->CallMethod(operacao, std::span<const eng::Arg>(args.begin(), args.size()));
+    try {
+        return alvo->CallMethod(operacao, std::span<const eng::Arg>(args.begin(), args.size()));
+    } catch (const eng::ContentError& e) {
+        // An operation of that name taking other arguments: a part that does not fit, not a reason to stop.
+        eng::log::warn("{}.{}: {}", alvo->type().name, operacao, e.what());
+        return false;
+    }
 }
 
 eng::Arg arg(eng::json v) {

@@ -5,6 +5,7 @@
 #include "vehicle/ComponenteSom.h"
 #include "vehicle/MobileSetRPMToSlider.h"
 #include "vehicle/MotorvozAlimentacao_mobile.h"
+#include "workshop_ui/LigacoesCena.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,23 @@ TEST_F(Ajustes, EnablingChecksTheButtonsAfterAFifthOfASecond) {
     EXPECT_FALSE(of->bntPintarNeonCarro->interactable());
     segundos(0.15f, 0.05f);
     EXPECT_TRUE(of->bntPintarNeonCarro->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ajustes, CallsByNameReachOnlyOperationsThatFit) {
+    EXPECT_TRUE(LigacoesCena::Chamar(car, "MudarRodaCarro", 2));
+    EXPECT_EQ(car->rodas.rodaSelecionada, 2);
+    EXPECT_FALSE(LigacoesCena::Chamar(car, "OperacaoQueNaoExiste"));
+    EXPECT_FALSE(LigacoesCena::Chamar(car, "MudarRodaCarro", std::string_view("tres"))) << "a text for a number is refused";
+    EXPECT_EQ(car->rodas.rodaSelecionada, 2);
+    EXPECT_FALSE(LigacoesCena::Chamar(nullptr, "MudarRodaCarro", 1));
+    EXPECT_EQ(LigacoesCena::Anuncios(), nullptr) << "no advert service in this scene";
+    EXPECT_EQ(LigacoesCena::Referencia<eng::Slider>(of, "slideAbrirPortaMala"), of->slideAbrirPortaMala.get());
+    EXPECT_EQ(LigacoesCena::Referencia<eng::Slider>(of, "campoQueNaoExiste"), nullptr);
+    EXPECT_EQ(LigacoesCena::Objeto(of, "fade"), of->fade.get());
 }
 
 }  // namespace

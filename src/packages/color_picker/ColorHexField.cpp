@@ -22,7 +22,9 @@ bool ColorHexField::Submit(const std::string& entered) {
     if (!p) return false;
     const auto c = HexColor::Parse(entered, p->CurrentColor().a);
     if (!c) {
-        eng::log::warn("colour picker: \"{}\" is not a hex colour; the colour is kept", entered);
+        constexpr size_t kMostra = 24;  // the log shows the start of a long text only
+        eng::log::warn("colour picker: \"{}{}\" is not a hex colour; the colour is kept", entered.substr(0, kMostra),
+                       entered.size() > kMostra ? "..." : "");
         Show(*p);
         return false;
     }
