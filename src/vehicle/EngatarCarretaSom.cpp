@@ -4,6 +4,7 @@
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
 #include "vehicle/TruckTrailer.h"
+#include "packages/vehicle/CarController.h"
 
 ENG_REGISTER_COMPONENT(EngatarCarretaSom, "EngatarCarretaSom")
 

@@ -7,6 +7,7 @@
 #include "vehicle/Carro.h"
 #include "vehicle/IntensidadeCorVidros.h"
 #include "workshop_ui/LigacoesCena.h"
+#include "packages/vehicle/CarController.h"
 
 ENG_REGISTER_COMPONENT(ColorPicker, "ColorPicker")
 

@@ -18,6 +18,7 @@
 #include "vehicle/MotorvozAlimentacao_mobile.h"
 #include "vehicle/TruckTrailer.h"
 #include "workshop_ui/LigacoesCena.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 

@@ -12,6 +12,7 @@
 #include "packages/color_picker/HexColor.h"
 #include "packages/color_picker/HsvColor.h"
 #include "packages/color_picker/HsvColorPicker.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

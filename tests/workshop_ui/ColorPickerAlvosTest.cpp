@@ -3,6 +3,7 @@
 #include "OficinaFixture.h"
 #include "vehicle/IntensidadeCorVidros.h"
 #include "workshop_ui/ColorPicker.h"
+#include "engine/render/Light.h"
 
 #include <gtest/gtest.h>
 

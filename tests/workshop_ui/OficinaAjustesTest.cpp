@@ -6,6 +6,9 @@
 #include "vehicle/MobileSetRPMToSlider.h"
 #include "vehicle/MotorvozAlimentacao_mobile.h"
 #include "workshop_ui/LigacoesCena.h"
+#include "engine/render/Light.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "vehicle/EngatarCarretaSom.h"
 #include "workshop_ui/OficinaEntrar.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
