@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "media/MixerControllerSOM.h"
+#include "packages/vehicle/DrivingCamera.h"
 #include "vehicle/EventosCarroAnimacao.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,21 @@ TEST_F(CarroCorpo, HeadHidesAndShowsOnTheCharacterAndNothingWithoutOne) {
     EXPECT_FALSE(p.GetBool("semCabecaCarro"));
     c->player.playerAnimator = nullptr;
     c->EsconderCabeca();  // no character animator: nothing happens
+    EXPECT_FALSE(p.GetBool("semCabecaCarro"));
+}
+
+TEST_F(CarroCorpo, TheDrivingCameraHidesTheHeadInItsInCarViewOnly) {
+    montar();
+    auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>();
+    c->SetTargetCamera();
+    eng::Animator& p = *c->player.playerAnimator;
+    camera->SetCameraMode(1);
+    EXPECT_TRUE(p.GetBool("semCabecaCarro"));
+    camera->ChangeCamera();  // on to the wheel view
+    EXPECT_FALSE(p.GetBool("semCabecaCarro"));
+    for (int i = 0; i < 5; ++i) camera->ChangeCamera();  // round to the in-car view again
+    EXPECT_TRUE(p.GetBool("semCabecaCarro"));
+    camera->SetCameraMode(0);
     EXPECT_FALSE(p.GetBool("semCabecaCarro"));
 }
 
