@@ -21,6 +21,30 @@ constexpr int32_t kEmotes = eng::animatorParamId("emotes");
 constexpr int32_t kOculos = eng::animatorParamId("oculos");
 constexpr int32_t kAbrirFechar = eng::animatorParamId("AbrirFechar");
 
+// A vehicle's LEDs switched on or off by its own operation, their colour cycling ended.
+template <class Veiculo, class Som>
+void alternarLed(Veiculo* v, Som Veiculo::*som, void (Veiculo::*ligar)(bool)) {
+    if (!v) return;
+    SistemaSom& s = v->*som;
+    (v->*ligar)(!s.ledSomCarroLigado);
+    s.rgbLedSom = false;
+}
+
+// A roof or the tarp moved by the car, its button locked while it moves.
+void abrirComTrava(void (Carro::*abrir)(), eng::Component& dono, eng::Button* botao, std::string_view reativar) {
+    if (auto* c = Carro::Instance()) (c->*abrir)();
+    TravarBotao(dono, botao, reativar, kTravaTeto);
+}
+
+// The car's front or rear suspension from a slider, stored under the car and its skin.
+void suspensaoCarro(const eng::Slider* slide, void (*aplicar)(pkg::CarController&, float), int SaveController::Peca::*peca) {
+    Carro* c = Carro::Instance();
+    if (!c || !slide) return;
+    const float valor = slide->value();
+    if (auto* cc = c->carro.controladorCarro.get()) aplicar(*cc, valor);
+    if (auto* s = SaveController::Instance()) s->SetPecaFloat(c->carro.idCarro, s->pecaCarro.*peca, valor);
+}
+
 // The fitted sound system switched off and on again, so its parts start over with the stored choices.
 void reiniciarSom(const SistemaSom& som) {
     eng::GameObject* atual = filho(som.sons.get(), som.somSelecionado);
@@ -68,10 +92,7 @@ void AbrirPortaMalaCarretinha(const eng::Slider* slide) {
 }
 
 void LigarDesligarLedSomCarro() {
-    Carro* c = Carro::Instance();
-    if (!c) return;
-    c->LedSomCarro(!c->sonsCarro.ledSomCarroLigado);
-    c->sonsCarro.rgbLedSom = false;
+    alternarLed(Carro::Instance(), &Carro::sonsCarro, &Carro::LedSomCarro);
 }
 
 void LigarDesligarRGBLedSom() {
@@ -79,10 +100,7 @@ void LigarDesligarRGBLedSom() {
 }
 
 void LigarDesligarLedSomCarretinha() {
-    Carretinha* t = Carretinha::Instance();
-    if (!t) return;
-    t->LedSomCarretinha(!t->som.ledSomCarroLigado);
-    t->som.rgbLedSom = false;
+    alternarLed(Carretinha::Instance(), &Carretinha::som, &Carretinha::LedSomCarretinha);
 }
 
 void LigarDesligarRGBLedSomCarretinha() {
@@ -106,18 +124,15 @@ void GiroFlex(int& modoGiroFlex) {
 }
 
 void AbrirCapota(eng::Component& dono, eng::Button* bntCapota, std::string_view reativar) {
-    if (auto* c = Carro::Instance()) c->AbrirCapota();
-    TravarBotao(dono, bntCapota, reativar, kTravaTeto);
+    abrirComTrava(&Carro::AbrirCapota, dono, bntCapota, reativar);
 }
 
 void AbrirTetoSolar(eng::Component& dono, eng::Button* bntTetoSolar, std::string_view reativar) {
-    if (auto* c = Carro::Instance()) c->AbrirTetoSolar();
-    TravarBotao(dono, bntTetoSolar, reativar, kTravaTeto);
+    abrirComTrava(&Carro::AbrirTetoSolar, dono, bntTetoSolar, reativar);
 }
 
 void AbrirLona(eng::Component& dono, eng::Button* bntLona, std::string_view reativar) {
-    if (auto* c = Carro::Instance()) c->AbrirFecharLona();
-    TravarBotao(dono, bntLona, reativar, kTravaTeto);
+    abrirComTrava(&Carro::AbrirFecharLona, dono, bntLona, reativar);
 }
 
 void UsarReboque() {
@@ -131,19 +146,11 @@ void RegularVidrosCarro(int vidro, const std::array<const eng::Slider*, 4>& slid
 }
 
 void SetFrontSuspension(const eng::Slider* slide) {
-    Carro* c = Carro::Instance();
-    if (!c || !slide) return;
-    const float valor = slide->value();
-    if (auto* cc = c->carro.controladorCarro.get()) pkg::CarCustomization::SetFrontSuspensionsDistances(*cc, valor);
-    if (auto* s = SaveController::Instance()) s->SetPecaFloat(c->carro.idCarro, s->pecaCarro.suspensaoFrente, valor);
+    suspensaoCarro(slide, &pkg::CarCustomization::SetFrontSuspensionsDistances, &SaveController::Peca::suspensaoFrente);
 }
 
 void SetRearSuspension(const eng::Slider* slide) {
-    Carro* c = Carro::Instance();
-    if (!c || !slide) return;
-    const float valor = slide->value();
-    if (auto* cc = c->carro.controladorCarro.get()) pkg::CarCustomization::SetRearSuspensionsDistances(*cc, valor);
-    if (auto* s = SaveController::Instance()) s->SetPecaFloat(c->carro.idCarro, s->pecaCarro.suspensaoTras, valor);
+    suspensaoCarro(slide, &pkg::CarCustomization::SetRearSuspensionsDistances, &SaveController::Peca::suspensaoTras);
 }
 
 void SettSuspensionCarretinha(const eng::Slider* slide) {
