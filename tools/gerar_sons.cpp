@@ -1,5 +1,7 @@
 // Makes the game's sounds: for each engine roar its idle, low, medium, high, limiter and reversing
-// loops; the turbo's whistle loops and blow-offs; a silent clip; and a short piece of music. Every
+// loops; the turbo's whistle loops and blow-offs; a silent clip; a short piece of music; the doors'
+// and the boot's opening and shutting; the workshop's wheel-change and sound-system-change effects;
+// the police siren and the horn. Every
 // sound is synthesised from a fixed seed, so a build always makes the same files. Loops hold a whole
 // number of periods of their fundamental, so they join without a click.
 //
@@ -164,6 +166,95 @@ std::vector<float> musica() {
     return out;
 }
 
+// `segundos` of mono sound, sample by sample in order: `amostra` takes the time and gives the value.
+template <class F>
+std::vector<float> sintetizar(double segundos, F&& amostra) {
+    const int n = static_cast<int>(segundos * kRate);
+    std::vector<float> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = static_cast<float>(amostra(static_cast<double>(i) / kRate));
+    return out;
+}
+
+// A body panel shutting: a low thud whose pitch drops as it settles, the latch's click on top.
+// `peso` deepens and lengthens it (a boot lid is heavier than a door).
+std::vector<float> batida(double segundos, double peso, uint64_t semente) {
+    Ruido ruido{semente};
+    double lp = 0, fase = 0;
+    return sintetizar(segundos, [&](double t) {
+        fase += (70 - 15 * peso) * (1 + 1.5 * std::exp(-t * 30)) / kRate;
+        const double thud = std::exp(-t * (14 - 4 * peso)) * std::sin(kTau * fase);
+        lp += 0.12 * (ruido() - lp);
+        const double corpo = std::exp(-t * 25) * lp * 1.5;
+        const double tc = t - 0.012;
+        const double clique = tc > 0 ? std::exp(-tc * 400) * std::sin(kTau * 2300 * tc) * 0.5 : 0;
+        return std::min(1.0, t / 0.002) * std::tanh(1.4 * thud + corpo + clique);
+    });
+}
+
+// A panel opening: the latch releasing, then a soft swing (a door's creak, a boot lid's gas struts).
+std::vector<float> abertura(double segundos, double sopro, uint64_t semente) {
+    Ruido ruido{semente};
+    double lp = 0, bp = 0;
+    return sintetizar(segundos, [&](double t) {
+        const double clique = std::exp(-t * 300) * std::sin(kTau * 1800 * t) * 0.6 + std::exp(-t * 60) * std::sin(kTau * 160 * t) * 0.3;
+        lp += 0.05 * (ruido() - lp);
+        bp += 0.05 * (lp - bp);
+        const double env = std::min(1.0, t / 0.15) * std::exp(-3 * t / segundos);
+        const double rangido = (1 - sopro) * 0.12 * std::sin(kTau * (300 + 60 * std::sin(kTau * 7 * t)) * t) * env;
+        const double chiado = sopro * 2.5 * (lp - bp) * env;
+        return std::tanh(clique + rangido + chiado);
+    });
+}
+
+// The workshop's wheel change: an impact wrench rattling the nuts on, `golpes` blows a second.
+std::vector<float> chaveImpacto(double golpes, uint64_t semente) {
+    Ruido ruido{semente};
+    double lp = 0;
+    return sintetizar(1.2, [&](double t) {
+        const double tg = std::fmod(t, 1.0 / golpes);
+        const double env = std::min(1.0, t / 0.02) * (t < 0.9 ? 1.0 : std::exp(-(t - 0.9) * 20));
+        lp += 0.35 * (ruido() - lp);
+        const double golpe = std::exp(-tg * 180) * (lp * 1.4 + 0.5 * std::sin(kTau * 900 * tg));
+        const double motor = 0.12 * std::sin(kTau * 420 * t) * (0.6 + 0.4 * std::sin(kTau * golpes * t));
+        return env * std::tanh(golpe + motor);
+    });
+}
+
+// The workshop's sound-system change: a bass sweep from `de` to `ate` Hz, `pulsos` hits over it, as a
+// new box tried out.
+std::vector<float> graveVarrido(double de, double ate, double pulsos) {
+    double fase = 0;
+    return sintetizar(1.2, [&](double t) {
+        fase += (de + (ate - de) * t / 1.2) / kRate;
+        const double tp = std::fmod(t, 1.2 / pulsos);
+        const double env = std::min(1.0, t / 0.01) * std::exp(-t * 1.5) * (0.5 + 0.5 * std::exp(-tp * 6));
+        return 0.8 * env * std::tanh(1.5 * (std::sin(kTau * fase) + 0.3 * std::sin(kTau * 2 * fase)));
+    });
+}
+
+// The police siren: a wail rising and falling twice in three seconds. Its mean pitch fits a whole
+// number of periods, so the loop joins.
+std::vector<float> sirene() {
+    const double media = 950, desvio = 350, ciclo = 1.5;
+    return sintetizar(3.0, [&](double t) {
+        // Phase of a tone whose frequency is media + desvio * sin(2 pi t / ciclo).
+        const double fase = media * t + desvio * ciclo / kTau * (1 - std::cos(kTau * t / ciclo));
+        const double v = std::sin(kTau * fase) + 0.25 * std::sin(kTau * 2 * fase) + 0.1 * std::sin(kTau * 3 * fase);
+        return 0.5 * std::tanh(1.2 * v);
+    });
+}
+
+// The horn: two reedy tones a third apart, with a quick swell and release.
+std::vector<float> buzina() {
+    return sintetizar(0.6, [](double t) {
+        const double env = std::min(1.0, t / 0.02) * std::min(1.0, (0.6 - t) / 0.05);
+        double v = 0;
+        for (double f : {420.0, 525.0})
+            for (int h = 1; h <= 5; ++h) v += std::sin(kTau * h * f * t) / h;
+        return 0.45 * env * std::tanh(0.8 * v);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +283,16 @@ int main(int argc, char** argv) {
     ok &= gravar(pasta, "turbo_blowoff_curto", blowOff(0.35, 9), 1);
     ok &= gravar(pasta, "silencio", std::vector<float>(kRate / 10, 0.0f), 1);
     ok &= gravar(pasta, "musica", musica(), 2);
+    ok &= gravar(pasta, "porta_abrir", abertura(0.8, 0.0, 51), 1);
+    ok &= gravar(pasta, "porta_fechar", batida(0.6, 0.0, 52), 1);
+    ok &= gravar(pasta, "portamala_abrir", abertura(1.0, 1.0, 53), 1);
+    ok &= gravar(pasta, "portamala_fechar", batida(0.8, 1.0, 54), 1);
+    const double golpes[] = {18, 24, 30};
+    for (int i = 0; i < 3; ++i) ok &= gravar(pasta, "efeito_roda_" + std::to_string(i), chaveImpacto(golpes[i], 60 + i), 1);
+    const double varridos[][3] = {{90, 35, 1}, {60, 60, 4}, {45, 110, 2}, {120, 40, 6}};
+    for (int i = 0; i < 4; ++i)
+        ok &= gravar(pasta, "efeito_som_" + std::to_string(i), graveVarrido(varridos[i][0], varridos[i][1], varridos[i][2]), 1);
+    ok &= gravar(pasta, "sirene", sirene(), 1);
+    ok &= gravar(pasta, "buzina", buzina(), 1);
     return ok ? 0 : 1;
 }

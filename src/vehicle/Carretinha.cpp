@@ -30,8 +30,6 @@ namespace {
 
 constexpr int32_t kMalaCarretinha = eng::animatorParamId("malaCarretinha");
 constexpr int32_t kReboque = eng::animatorParamId("reboque");
-constexpr int32_t kEfeitoMudarRoda = eng::animatorParamId("efeitoMudarRoda");
-constexpr int32_t kEfeitoMudarSom = eng::animatorParamId("efeitoMudarSom");
 
 constexpr const char* kCorCarretinha = "CorCarretinha (Instance)";
 
@@ -284,12 +282,7 @@ void Carretinha::AbrirPortaMala(float valor) {
     carretinha.portaMalaAberto = valor >= kLimiarPortaMala;
 }
 
-void Carretinha::EfeitoMudar(std::string tipo) {
-    auto* a = carretinha.animatorCarretinha.get();
-    if (!a) return;
-    if (tipo == "rodas") a->SetTrigger(kEfeitoMudarRoda);
-    else if (tipo == "som") a->SetTrigger(kEfeitoMudarSom);
-}
+void Carretinha::EfeitoMudar(std::string tipo) { efeitoMudar(carretinha.animatorCarretinha.get(), tipo); }
 
 // ---- car-carrier deck ----
 

@@ -39,6 +39,23 @@ eng::Ref<Carro> Carro::instance_;
 namespace {
 
 constexpr int32_t kFora = eng::animatorParamId("fora");
+constexpr int32_t kPortaFL = eng::animatorParamId("portaFL");
+constexpr int32_t kPortaFR = eng::animatorParamId("portaFR");
+constexpr int32_t kPortaRL = eng::animatorParamId("portaRL");
+constexpr int32_t kPortaRR = eng::animatorParamId("portaRR");
+constexpr int32_t kVidros[] = {eng::animatorParamId("vidroFL"), eng::animatorParamId("vidroFR"), eng::animatorParamId("vidroRL"),
+                               eng::animatorParamId("vidroRR")};
+constexpr int32_t kCapo = eng::animatorParamId("capo");
+constexpr int32_t kMala = eng::animatorParamId("mala");
+constexpr int32_t kCapota = eng::animatorParamId("capota");
+constexpr int32_t kTetoSolar = eng::animatorParamId("tetoSolar");
+constexpr int32_t kParabrisa = eng::animatorParamId("parabrisa");
+constexpr int32_t kAbrirLona = eng::animatorParamId("abrirLona");
+constexpr int32_t kSemCabecaCarro = eng::animatorParamId("semCabecaCarro");
+constexpr int32_t kGiroflex = eng::animatorParamId("giroflex");
+
+// The boot counts as open from this opening on.
+constexpr float kPortaMalaAberta = 0.02f;
 
 constexpr const char* kMaterialVeiculos = "MaterialVeiculos (Instance)";
 constexpr const char* kCorCarro = "CorCarro (Instance)";
@@ -203,10 +220,25 @@ void Carro::reflect(eng::ComponentBuilder<Carro>& r) {
         .method("Retrovisor", &Carro::Retrovisor)
         .method("NeonCarro", &Carro::NeonCarro)
         .method("NeonCarroAplicar", &Carro::NeonCarroAplicar)
+        .method("OscilarNeonCarro", &Carro::OscilarNeonCarro)
+        .method("ChangerColorNeonCarro", &Carro::ChangerColorNeonCarro)
+        .method("LigarGiroFlex", &Carro::LigarGiroFlex)
+        .method("AbrirFecharPortas", &Carro::AbrirFecharPortas)
+        .method("AbrirFecharPortasFrenteOficina", &Carro::AbrirFecharPortasFrenteOficina)
+        .method("AbrirFecharPortasTrasOficina", &Carro::AbrirFecharPortasTrasOficina)
+        .method("AbrirFecharPortaL", &Carro::AbrirFecharPortaL)
+        .method("RegularVidros", &Carro::RegularVidros)
+        .method("AbrirCapoCarro", &Carro::AbrirCapoCarro)
+        .method("AbrirPortaMala", &Carro::AbrirPortaMala)
+        .method("AbrirCapota", &Carro::AbrirCapota)
+        .method("AbrirTetoSolar", &Carro::AbrirTetoSolar)
+        .method("AbrirFecharLona", &Carro::AbrirFecharLona)
+        .method("LigarLimpadorVidro", &Carro::LigarLimpadorVidro)
+        .method("EsconderCabeca", &Carro::EsconderCabeca)
+        .method("MostrarCabeca", &Carro::MostrarCabeca)
+        .method("EfeitoMudar", &Carro::EfeitoMudar)
         .method("MudarForroPortaFrente", &Carro::MudarForroPortaFrente)
         .method("MudarForroPortaTras", &Carro::MudarForroPortaTras)
-        .method("AbrirFecharPortaL", &Carro::AbrirFecharPortaL)
-        .method("MostrarCabeca", &Carro::MostrarCabeca)
         .method("MudarSomPortaMala", &Carro::MudarSomPortaMala)
         .method("VerificarLonaSomCarro", &Carro::VerificarLonaSomCarro)
         .method("MudarTexturaSomCarro", &Carro::MudarTexturaSomCarro)
@@ -434,14 +466,6 @@ void Carro::OnTriggerExit(eng::Collider& other) {
     if (reboque) reboque->carroEmCimaReboque.reset();
 }
 
-void Carro::AbrirFecharPortaL(bool aberta) {
-    if (auto* a = carro.animatorCarro.get()) a->SetBool("portaFL", aberta);
-}
-
-void Carro::MostrarCabeca() {
-    if (auto* a = player.playerAnimator.get()) a->SetBool("semCabecaCarro", false);
-}
-
 void Carro::SetTargetCamera() {
     if (auto* cam = eng::FindObjectOfType<pkg::DrivingCamera>()) cam->SetTarget(carro.carroGameObject.get());
 }
@@ -588,6 +612,135 @@ void Carro::NeonCarroAplicar() {
     }
 }
 
+void Carro::OscilarNeonCarro() { neonCarro.oscNeonCarro = !neonCarro.oscNeonCarro; }
+
+void Carro::ChangerColorNeonCarro(eng::Color c) {
+    neonCarro.corNeon = c;
+    if (auto* luz = neonCarro.neon.get()) luz->color = c;
+    neonCarro.vectorCorNeon = ConvertColorToVector3(c);
+}
+
+void Carro::LigarGiroFlex(int modo) {
+    if (modo < 0 || modo > 2) return;
+    eng::Animator* giroflex = carroSkin.animatorSkinItem.get();
+    eng::AudioSource* sirene = carroSkin.giroFlexAudio.get();
+    // Only a car with a beacon has both; the in-car panel offers the button by the police skin.
+    if (!giroflex || !sirene) return;
+    giroflex->SetBool(kGiroflex, modo != 0);
+    if (modo == 2) {
+        if (!sirene->isPlaying()) sirene->Play();
+    } else {
+        sirene->Stop();
+    }
+}
+
+// ---- body: doors, windows, bonnet, boot, roofs, tarp, wipers ----
+
+void Carro::AbrirFecharPortas(int porta) {
+    struct Porta {
+        bool Portas::*aberta;
+        eng::Ref<eng::GameObject> Portas::*colisor;
+        int32_t parametro;
+    };
+    static constexpr Porta kPortas[] = {{&Portas::portaFL, &Portas::colPortaFL, kPortaFL},
+                                        {&Portas::portaFR, &Portas::colPortaFR, kPortaFR},
+                                        {&Portas::portaRL, &Portas::colPortaRL, kPortaRL},
+                                        {&Portas::portaRR, &Portas::colPortaRR, kPortaRR}};
+    if (porta < 1 || porta > 4) return;
+    const Porta& p = kPortas[porta - 1];
+    bool& aberta = portas.*p.aberta;
+    aberta = !aberta;
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(p.parametro, aberta);
+    ativar((portas.*p.colisor).get(), aberta);
+    // Nobody gets in through a door that stands open: the door is shut first.
+    if (porta == 1)
+        if (auto* gc = GameController::Instance())
+            if (auto* entrar = gc->auxCarro.bntEntrarCarro.get()) entrar->setInteractable(!aberta);
+}
+
+void Carro::AbrirFecharPortasFrenteOficina(bool aberta) {
+    if (auto* a = carro.animatorCarro.get()) {
+        a->SetBool(kPortaFL, aberta);
+        a->SetBool(kPortaFR, aberta);
+    }
+}
+
+void Carro::AbrirFecharPortasTrasOficina(bool aberta) {
+    if (auto* a = carro.animatorCarro.get()) {
+        a->SetBool(kPortaRL, aberta);
+        a->SetBool(kPortaRR, aberta);
+    }
+}
+
+void Carro::AbrirFecharPortaL(bool aberta) {
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(kPortaFL, aberta);
+}
+
+void Carro::RegularVidros(int vidro, float posicao) {
+    if (vidro < 1 || vidro > 4) return;
+    if (auto* a = carro.animatorCarro.get()) a->SetFloat(kVidros[vidro - 1], posicao);
+}
+
+void Carro::AbrirCapoCarro() {
+    carro._abrirCapo = !carro._abrirCapo;
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(kCapo, carro._abrirCapo);
+}
+
+void Carro::AbrirPortaMala(float abertura) {
+    if (auto* a = carro.animatorCarro.get()) a->SetFloat(kMala, abertura);
+    carro.portaMalaFloat = abertura;
+    EventosCarroAnimacao* eventos = eventosCarroAnimacao.get();
+    // The sounds follow crossings of the threshold, so a slider dragged through many values plays one
+    // opening and one closing sound.
+    if (abertura >= kPortaMalaAberta) {
+        carro.portaMalaAberto = true;
+        if (!portaMalaSomAberto) {
+            if (eventos) eventos->AbrirPortaMalaCarro();
+            portaMalaSomAberto = true;
+        }
+        DesabafarSom();
+    } else {
+        carro.portaMalaAberto = false;
+        if (portaMalaSomAberto) {
+            if (eventos) eventos->FecharPortaMalaCarro();
+            portaMalaSomAberto = false;
+        }
+        AbafarSom();
+    }
+}
+
+void Carro::AbrirCapota() {
+    carro._abrirCapota = !carro._abrirCapota;
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(kCapota, carro._abrirCapota);
+    ativar(extraCarro.colisorCapota.get(), !carro._abrirCapota);
+}
+
+void Carro::AbrirTetoSolar() {
+    carro._abrirTetoSolar = !carro._abrirTetoSolar;
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(kTetoSolar, carro._abrirTetoSolar);
+}
+
+void Carro::AbrirFecharLona() {
+    carro._abrirLona = !carro._abrirLona;
+    if (auto* a = extraCarro.lonaAnimator.get()) a->SetBool(kAbrirLona, carro._abrirLona);
+    ativar(extraCarro.boxColiderLona.get(), carro._abrirLona);
+}
+
+void Carro::LigarLimpadorVidro() {
+    carro._ligarParabrisa = !carro._ligarParabrisa;
+    if (auto* a = carro.animatorCarro.get()) a->SetBool(kParabrisa, carro._ligarParabrisa);
+}
+
+void Carro::EsconderCabeca() {
+    if (auto* a = player.playerAnimator.get()) a->SetBool(kSemCabecaCarro, true);
+}
+
+void Carro::MostrarCabeca() {
+    if (auto* a = player.playerAnimator.get()) a->SetBool(kSemCabecaCarro, false);
+}
+
+void Carro::EfeitoMudar(std::string tipo) { efeitoMudar(carro.animatorCarro.get(), tipo); }
+
 // ---- door trims ----
 
 void Carro::MostrarForros(eng::GameObject* esquerda, eng::GameObject* direita, int selecionado) {
@@ -608,6 +761,8 @@ void Carro::MudarForroPortaFrente(int forro) {
 }
 
 void Carro::MudarForroPortaTras(int forro) {
+    // A two-door car has no rear trims to show or store.
+    if (!portas.forrosL02 && !portas.forrosR02) return;
     portas.qtdForros = qtdFilhos(portas.forrosL.get()) - 1;
     forro = guarda().conferirVariante(forro, portas.qtdForros, 0, "rear door trim");
     portas.forroTrasSelecionado = forro;

@@ -260,18 +260,48 @@ class Carro : public eng::Component {
     // Shows or hides the working mirror and gives the mirror material the matching texture.
     void Retrovisor(bool realista);
 
-    // ---- neon ----
+    // ---- neon and beacon ----
     void NeonCarro(bool ligado);
     void NeonCarroAplicar();
+    // Starts or stops the neon's pulse (the per-frame work pulses its intensity while it runs).
+    void OscilarNeonCarro();
+    // The neon's colour, also while it is off.
+    void ChangerColorNeonCarro(eng::Color c);
+    // 0: beacon and siren off; 1: beacon on, siren off; 2: beacon and siren on; other modes, or a car
+    // without a beacon animator and siren, change nothing.
+    void LigarGiroFlex(int modo);
+
+    // ---- body: doors, windows, bonnet, boot, roofs, tarp, wipers ----
+    // Each sets a parameter of the body animator; its clips play the door sounds.
+    // Door 1 front-left, 2 front-right, 3 rear-left, 4 rear-right: toggles the door and its collider;
+    // while the driver's door is open the enter-car button cannot be pressed. Other numbers do nothing.
+    void AbrirFecharPortas(int porta);
+    // The workshop opens and closes door pairs on the animator alone: door flags and colliders stay.
+    void AbrirFecharPortasFrenteOficina(bool aberta);
+    void AbrirFecharPortasTrasOficina(bool aberta);
+    // The driver's door on the animator, as the character reaches for it and shuts it.
+    void AbrirFecharPortaL(bool aberta);
+    // Window 1..4 to `posicao`; other numbers do nothing.
+    void RegularVidros(int vidro, float posicao);
+    void AbrirCapoCarro();
+    // Boot opening 0 closed .. 1 open; at 0.02 and above it counts as open, which plays one opening
+    // sound and lets the music out, and falling below plays one closing sound and muffles it again.
+    void AbrirPortaMala(float abertura);
+    // The convertible roof; its collider stands while the roof is closed.
+    void AbrirCapota();
+    void AbrirTetoSolar();
+    // The bed tarp; its collider stands while the tarp is open.
+    void AbrirFecharLona();
+    void LigarLimpadorVidro();
+    // The driver's head hidden for the in-car view, and shown again; nothing without a character animator.
+    void EsconderCabeca();
+    void MostrarCabeca();
+    // The workshop's change effect: "rodas" (wheels) or "som" (sound system); other kinds do nothing.
+    void EfeitoMudar(std::string tipo);
 
     // ---- door trims ----
     void MudarForroPortaFrente(int forro);
     void MudarForroPortaTras(int forro);
-    // The driver's door on the body animator ("portaFL"); the on-foot character opens and shuts it as it
-    // gets in and out.
-    void AbrirFecharPortaL(bool aberta);
-    // The driver's head on the character's animator ("semCabecaCarro" false).
-    void MostrarCabeca();
 
     // ---- sound system, LEDs and engine roar ----
     // Shows sound system n (0: none) and stores it, then its LEDs and its four textures (stored again).
@@ -335,6 +365,7 @@ private:
     static eng::Ref<Carro> instance_;
     eng::Ref<SaveController> saveController;
     int intervaloFrames = 2;
+    bool portaMalaSomAberto = false;  // the boot was open at its last update: its sounds play once per crossing
 
     // The template's own defaults, kept at creation because Init overwrites the fields that hold them.
     int tamanhoPneuTemplate_ = 0;

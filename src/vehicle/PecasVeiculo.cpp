@@ -36,3 +36,11 @@ void pintarPrimeiro(eng::Renderer* r, const eng::Color& c) {
     if (!r) return;
     if (auto* m = r->material()) m->setColor(c);
 }
+
+void efeitoMudar(eng::Animator* a, const std::string& tipo) {
+    static constexpr int32_t kRoda = eng::animatorParamId("efeitoMudarRoda");
+    static constexpr int32_t kSom = eng::animatorParamId("efeitoMudarSom");
+    if (!a) return;
+    if (tipo == "rodas") a->SetTrigger(kRoda);
+    else if (tipo == "som") a->SetTrigger(kSom);
+}

@@ -13,6 +13,8 @@ class Animator;
 class Renderer;
 }  // namespace eng
 
+#include <string>
+
 // Child `i` of an object, or nullptr (no object, or no such child).
 eng::GameObject* filho(const eng::GameObject* pai, int i);
 
@@ -41,6 +43,10 @@ R* rendererDe(eng::GameObject* go) {
 
 // Sets the colour of a renderer's first material; does nothing without renderer or material.
 void pintarPrimeiro(eng::Renderer* r, const eng::Color& c);
+
+// The workshop's change effect on a vehicle's animator: "rodas" fires "efeitoMudarRoda", "som" fires
+// "efeitoMudarSom"; other kinds, or no animator, do nothing.
+void efeitoMudar(eng::Animator* a, const std::string& tipo);
 
 // A field of a shared part, seen from the vehicle's record that is built on it: the car and the
 // trailer register the shared fields under their own record (and, where their names differ, their

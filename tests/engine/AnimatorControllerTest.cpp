@@ -182,7 +182,7 @@ TEST_F(ShippedControllerTest, CarroCorpoDoorsAndEffectsCallTheirEvents) {
     body->SetFloat("vidroFL", 1);
     body->SetFloat("mala", 0.5f);
     frames(1);
-    EXPECT_FLOAT_EQ(door.Find("vidro")->localPosition().y, -0.35f);
+    EXPECT_FLOAT_EQ(door.Find("vidro")->localPosition().y, 0.15f);  // lowered by 0.35 from where it stands closed
     EXPECT_NEAR(body->transform().Find("portaMala")->localEulerAngles().x, 35, 1e-3);
     body->SetTrigger("efeitoMudarRoda");
     frames(1);

@@ -20,7 +20,11 @@
 #include "engine/input/Input.h"
 #include "packages/vehicle/CarController.h"
 #include "vehicle/Carretinha.h"
+#include "vehicle/Buzina.h"
 #include "vehicle/Carro.h"
+#include "vehicle/EventosCarroAnimacao.h"
+#include "vehicle/LensFlareGiroFlex.h"
+#include "vehicle/ToroBlockPortaMala.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,63 @@ TEST_P(CarroEnviadoTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     if (e.temTetoSolar) {
         EXPECT_NE(c->carro.animatorCarro->transform().Find("tetoSolar"), nullptr);
     }
+}
+
+// The body's moving parts on every shipped car: the body animator takes every door, window, roof,
+// boot, wiper and effect parameter; the driver's door has its collider; the body's sounds, the horn
+// and the siren are real sound files; the boot zone blocks the boot; the police car's beacon lamps dim
+// their flares and the beacon sounds its siren.
+TEST_P(CarroEnviadoTest, ItsBodyDoorsHornAndBeaconWork) {
+    const CarroEnviado& e = GetParam();
+    ASSERT_NO_FATAL_FAILURE(cenaSemCarro());
+    eng::GameObject* go = eng::Instantiate(*eng::Resources::Load(e.caminho));
+    Carro* c = go->GetComponent<Carro>();
+    engine.step(1.0f / 60);
+    eng::Animator* corpo = c->carro.animatorCarro.get();
+    ASSERT_NE(corpo, nullptr);
+    for (const char* p : {"portaFL", "portaFR", "portaRL", "portaRR", "vidroFL", "vidroFR", "vidroRL", "vidroRR", "capo", "mala",
+                          "capota", "tetoSolar", "parabrisa", "efeitoMudarRoda", "efeitoMudarSom"})
+        EXPECT_TRUE(corpo->HasParameter(p)) << p;
+    c->AbrirFecharPortas(1);
+    EXPECT_TRUE(corpo->GetBool("portaFL"));
+    ASSERT_TRUE(c->portas.colPortaFL);
+    EXPECT_TRUE(c->portas.colPortaFL->activeSelf());
+    if (e.qtdPortas == 4) {
+        EXPECT_TRUE(c->portas.colPortaRL && c->portas.colPortaRR);
+    }
+
+    const EventosCarroAnimacao* ev = c->eventosCarroAnimacao.get();
+    ASSERT_NE(ev, nullptr);
+    std::vector<const eng::AudioClip*> clips = {ev->abrirPortaCarro, ev->fecharPortaCarro, ev->abrirPortaMalaCarro,
+                                                ev->fecharPortaMalaCarro};
+    clips.insert(clips.end(), ev->somMudarRoda.begin(), ev->somMudarRoda.end());
+    clips.insert(clips.end(), ev->somMudarCaixaSom.begin(), ev->somMudarCaixaSom.end());
+    EXPECT_EQ(ev->somMudarRoda.size(), 3u);
+    EXPECT_EQ(ev->somMudarCaixaSom.size(), 4u);
+    const Buzina* buzina = go->GetComponentInChildren<Buzina>();
+    ASSERT_NE(buzina, nullptr);
+    clips.push_back(buzina->SomBuzina);
+    for (const eng::AudioClip* clip : clips) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->file().empty()) << clip->name() << " is a made sound, not a silent clip";
+    }
+    EXPECT_NE(go->GetComponentInChildren<ToroBlockPortaMala>(), nullptr);
+
+    if (!e.policia) return;
+    std::vector<LensFlareGiroFlex*> lampadas;
+    for (auto* l : eng::FindObjectsOfType<LensFlareGiroFlex>(true))
+        if (l->transform().IsChildOf(go->transform())) lampadas.push_back(l);
+    ASSERT_EQ(lampadas.size(), 2u);
+    for (const auto* l : lampadas) EXPECT_TRUE(l->lensFlare1 && l->lensFlare2);
+    eng::AudioSource* sirene = c->carroSkin.giroFlexAudio.get();
+    ASSERT_TRUE(sirene && sirene->clip);
+    EXPECT_FALSE(sirene->clip->file().empty());
+    c->carroSkin.numSkin = 2;
+    c->MudarCorCarro();
+    c->LigarGiroFlex(2);
+    EXPECT_TRUE(sirene->isPlaying());
+    c->LigarGiroFlex(0);
+    EXPECT_FALSE(sirene->isPlaying());
 }
 
 // Every shipped car on the town's ground: parked it stays where it stands, and thrown into a full-lock

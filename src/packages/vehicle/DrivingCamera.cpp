@@ -53,10 +53,23 @@ void DrivingCamera::SetTarget(eng::GameObject* go) {
     if (auto* manager = VehicleSceneManager::Instance()) manager->activePlayerCamera = this;
 }
 
-void DrivingCamera::ChangeCamera() { cameraMode = static_cast<CameraMode>((static_cast<int>(cameraMode) + 1) % kModes); }
+void DrivingCamera::ChangeCamera() { switchTo(static_cast<CameraMode>((static_cast<int>(cameraMode) + 1) % kModes)); }
 
 void DrivingCamera::SetCameraMode(int mode) {
-    if (mode >= 0 && mode < kModes) cameraMode = static_cast<CameraMode>(mode);
+    if (mode >= 0 && mode < kModes) switchTo(static_cast<CameraMode>(mode));
+}
+
+// The driver's head would fill the in-car view: the target is told by name ("EsconderCabeca" on
+// entering the in-car view, "MostrarCabeca" on switching to any other), as the package knows nothing
+// of the game's car.
+void DrivingCamera::switchTo(CameraMode mode) {
+    const bool changed = mode != cameraMode;
+    cameraMode = mode;
+    eng::GameObject* car = target.get();
+    if (!changed || !car) return;
+    const char* call = mode == CameraMode::InCar ? "EsconderCabeca" : "MostrarCabeca";
+    for (const auto& c : car->components())
+        if (c) c->CallMethod(call);
 }
 
 float DrivingCamera::distanceToFrame() const {

@@ -43,7 +43,8 @@ class DrivingCamera : public eng::Component {
     // as the player's.
     void SetTarget(eng::GameObject* go);
     void RemoveTarget() { SetTarget(nullptr); }
-    // Next view mode, wrapping after the last.
+    // Next view mode, wrapping after the last. A change of view tells the target's components to hide
+    // the driver's head in the in-car view ("EsconderCabeca") and show it in the others ("MostrarCabeca").
     void ChangeCamera();
     void SetCameraMode(int mode);  // out-of-range modes are ignored
 
@@ -60,6 +61,7 @@ class DrivingCamera : public eng::Component {
     void LateUpdate() override;
 
 private:
+    void switchTo(CameraMode mode);
     eng::Routine RotinaAutoFocus(float from);
     float distanceToFrame() const;
 
