@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
+#include "engine/render/UrlLauncher.h"
 #include "engine/scene/ContentCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -129,6 +130,9 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     WindowSize size;
     parseSize(sizeText, size);
+
+    // Only a player's session hands outside addresses to the system; scripted runs record them.
+    eng::UrlLauncher::setLaunching(play->parsed());
 
     try {
         Session session(options);
