@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "packages/navigation/MapPicture.h"
 #include "packages/navigation/MapView.h"
 #include "packages/navigation/Navigator.h"
 #include "packages/navigation/RoadGraph.h"
@@ -145,4 +146,80 @@ TEST(Mapa, TheViewLaysThePanelOutAsTheFullMapOrTheNavigator) {
     view->ShowNavigator();
     EXPECT_EQ(view->mode, pkg::MapViewMode::Navigator);
     EXPECT_EQ(panel->anchoredPosition(), view->navigatorView.anchoredPosition);
+}
+
+namespace {
+
+// A 400 x 200 pixel drawing on a 1920 x 1080 screen, showing the test town.
+struct Desenho : Ruas {
+    eng::RectTransform* layer = nullptr;
+    pkg::MapView* view = nullptr;
+    pkg::MapPicture* mapa = nullptr;
+    eng::GameObject* cursor = nullptr;
+
+    Desenho() {
+        eng::GameObject* panel = engine.createObject("Mapa");
+        layer = panel->AddComponent<eng::RectTransform>();
+        layer->setAnchorMin({0, 0});
+        layer->setAnchorMax({0, 0});
+        layer->setPivot({0, 0});
+        layer->setSizeDelta({400, 200});
+        view = panel->AddComponent<pkg::MapView>();
+        view->mode = pkg::MapViewMode::FullMap;
+        cursor = engine.createObject("Cursor");
+        cursor->transform().setPosition({0, 0, 50});
+        mapa = panel->AddComponent<pkg::MapPicture>();
+        mapa->view = view;
+        mapa->drawing = layer;
+        mapa->roadGraph = graph;
+        mapa->cursor = &cursor->transform();
+        mapa->worldMin = {-100, 0};
+        mapa->worldMax = {100, 200};  // fits the height: 1 pixel a metre, centred across
+        mapa->roadWidth = 10;
+        engine.step(0.02f);
+    }
+    static bool same(const eng::Rect& a, const eng::Rect& b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.width - b.width) < 1e-3f &&
+               std::abs(a.height - b.height) < 1e-3f;
+    }
+    bool drawn(const eng::Rect& r) const {
+        for (const eng::Rect& p : mapa->pieces())
+            if (same(p, r)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Desenho, TheFullMapShowsTheWholeAreaNorthUpWithTheRoadsAndTheCursor) {
+    EXPECT_EQ(mapa->MapPoint({0, 0, 100}), eng::Vec2(200, 100));
+    EXPECT_EQ(mapa->MapPoint({100, 0, 200}), eng::Vec2(300, 200));
+    EXPECT_TRUE(drawn({195, 0, 10, 105}));    // the avenue's south half, cut at the bottom edge
+    EXPECT_TRUE(drawn({95, 95, 110, 10}));    // the cross street's west half
+    EXPECT_TRUE(drawn({194, 44, 12, 12}));    // the cursor
+    EXPECT_EQ(mapa->pieces().size(), 5u);     // four stretches (the far one is outside) and the cursor
+    for (const eng::Rect& p : mapa->pieces()) EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.xMax() <= 400 && p.yMax() <= 200);
+}
+
+TEST_F(Desenho, TheNavigatorFollowsTheCursorAndTheRouteAndTargetAreDrawnOnlyWhileNavigating) {
+    auto* nav = engine.createObject("GPS")->AddComponent<pkg::Navigator>();
+    nav->roadGraph = graph;
+    nav->player = &cursor->transform();
+    mapa->navigator = nav;
+    view->mode = pkg::MapViewMode::Navigator;
+    mapa->navigatorRange = 100;  // 4 pixels a metre
+    engine.step(0.02f);
+    EXPECT_EQ(mapa->MapPoint({0, 0, 50}), eng::Vec2(200, 100));
+    const size_t roads = mapa->pieces().size();
+
+    nav->SetTargetPoint({0, 0, 70});
+    engine.step(0.02f);
+    EXPECT_EQ(mapa->pieces().size(), roads + 2);  // the route's one stretch and the target
+    EXPECT_TRUE(drawn({180, 160, 40, 40}));        // the target, 80 pixels north of the cursor
+    nav->StopNavigation();
+    engine.step(0.02f);
+    EXPECT_EQ(mapa->pieces().size(), roads);
+    size_t shown = 0;
+    for (eng::Transform* t : layer->transform().children()) shown += t->gameObject().activeSelf();
+    EXPECT_EQ(shown, roads);  // the pieces no longer needed are hidden, not left behind
 }
