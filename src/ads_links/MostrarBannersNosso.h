@@ -1,12 +1,7 @@
 #pragma once
-// Shows the Android variant of the maker's banners panel and hides the iOS one, on every platform.
-#include "engine/core/Component.h"
+// The maker's banners panel: its Android variant is shown on every platform.
+#include "ads_links/PainelPorPlataforma.h"
 
-class MostrarBannersNosso : public eng::Component {
-    ENG_COMPONENT(MostrarBannersNosso, eng::Component)
-
-    eng::Ref<eng::GameObject> jogosAndroid;
-    eng::Ref<eng::GameObject> jogosIOS;
-
-    void Start() override;
+class MostrarBannersNosso : public PainelPorPlataforma {
+    ENG_COMPONENT(MostrarBannersNosso, PainelPorPlataforma)
 };
