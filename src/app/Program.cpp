@@ -133,6 +133,9 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     // Only a player's session hands outside addresses to the system; scripted runs record them.
     eng::UrlLauncher::setLaunching(play->parsed());
+    struct LaunchingOff {
+        ~LaunchingOff() { eng::UrlLauncher::setLaunching(false); }
+    } launchingOff;
 
     try {
         Session session(options);
