@@ -11,16 +11,25 @@ void UpdatePosCursor::reflect(eng::ComponentBuilder<UpdatePosCursor>& r) {
         .field("personagemTransform", &UpdatePosCursor::personagemTransform);
 }
 
+namespace {
+eng::Transform* corpoDoPersonagem() {
+    PersonagemController* p = PersonagemController::Instance();
+    eng::GameObject* corpo = p ? p->personagem.player.get() : nullptr;
+    return corpo ? &corpo->transform() : nullptr;
+}
+}  // namespace
+
 void UpdatePosCursor::Start() {
     if (Carro* carro = Carro::Instance()) veiculoTransform = &carro->transform();
-    if (PersonagemController* p = PersonagemController::Instance())
-        if (eng::GameObject* corpo = p->personagem.player.get()) personagemTransform = &corpo->transform();
+    personagemTransform = corpoDoPersonagem();
 }
 
 void UpdatePosCursor::Update() {
     eng::Transform* cursor = cursorTransform.get();
     if (!cursor) return;
     Carro* carro = Carro::Instance();
+    // A character created after the first frame (or in place of a destroyed one) is taken when first needed.
+    if (!personagemTransform) personagemTransform = corpoDoPersonagem();
     const eng::Transform* seguido = carro && carro->carro.playerDentroCarro ? &carro->transform() : personagemTransform.get();
     if (!seguido) return;
     cursor->setPositionAndRotation(seguido->position(), eng::quatFromEulerDegrees(seguido->eulerAngles()));

@@ -96,3 +96,13 @@ TEST_F(Cursor, ANewCarIsFollowedAtOnceAndWithNoCarTheCharacterIs) {
     engine.step(0.02f);
     expectOn(corpo->transform());
 }
+
+TEST_F(Cursor, ACharacterPutInPlaceOfTheFirstIsFollowed) {
+    eng::Destroy(corpo);
+    engine.step(0.02f);
+    eng::GameObject* novo = engine.createObject("Leticia");
+    novo->transform().setPosition({4, 0, -9});
+    PersonagemController::Instance()->personagem.player = novo;
+    engine.step(0.02f);
+    expectOn(novo->transform());
+}
