@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libbullet-dev
   libsndfile1-dev libkissfft-dev libsdl2-dev libcli11-dev libspdlog-dev
-  libepoxy-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+  libepoxy-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xdg-utils
   xvfb xauth libgl1-mesa-dri
   sqlite3
 )

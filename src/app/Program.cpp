@@ -7,6 +7,7 @@
 #include "app/WindowFrontEnd.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
+#include "engine/render/UrlLauncher.h"
 #include "engine/scene/ContentCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -167,6 +168,12 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     WindowSize size;
     parseSize(sizeText, size);
+
+    // Only a player's session hands outside addresses to the system; scripted runs record them.
+    eng::UrlLauncher::setLaunching(play->parsed());
+    struct LaunchingOff {
+        ~LaunchingOff() { eng::UrlLauncher::setLaunching(false); }
+    } launchingOff;
 
     try {
         Session session(options);

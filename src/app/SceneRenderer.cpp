@@ -151,6 +151,20 @@ void main() {
 }
 )";
 
+// The camera's colour filter: the whole picture multiplied by one colour.
+const char* kFilterVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kFilterFragment = R"(#version 330 core
+out vec4 fragColor;
+uniform vec3 uFilter;
+void main() { fragColor = vec4(uFilter, 1.0); }
+)";
+
 // Sides of the round shapes: enough for a wheel seen close up.
 int segmentsFor(eng::DrawShape s) { return s == eng::DrawShape::Sphere ? 24 : 32; }
 
@@ -183,7 +197,8 @@ SceneRenderer::Mesh SceneRenderer::upload(eng::DrawShape shape, int segments) {
 }
 
 SceneRenderer::SceneRenderer()
-    : lit_(kLitVertex, kLitFragment.c_str(), "lit"), sky_(kSkyVertex, kSkyFragment.c_str(), "sky"), patch_(kPatchVertex, kPatchFragment, "patch") {
+    : lit_(kLitVertex, kLitFragment.c_str(), "lit"), sky_(kSkyVertex, kSkyFragment.c_str(), "sky"), patch_(kPatchVertex, kPatchFragment, "patch"),
+      filter_(kFilterVertex, kFilterFragment, "filter") {
     for (size_t i = 0; i < meshes_.size(); ++i) {
         auto s = static_cast<eng::DrawShape>(i);
         meshes_[i] = upload(s, segmentsFor(s));
@@ -366,6 +381,17 @@ void SceneRenderer::draw(const eng::DrawList& list, int width, int height) {
     glDepthMask(GL_FALSE);
     drawItems(list.transparent, list.view.view);
     glDepthMask(GL_TRUE);
+    if (list.filter != eng::Vec3(1)) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        filter_.use();
+        glUniform3fv(filter_.at("uFilter"), 1, glm::value_ptr(list.filter));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_DEPTH_TEST);
+    }
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

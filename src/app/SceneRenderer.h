@@ -1,6 +1,6 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core: the sky, the opaque shapes, the projectors' patches, the
-// see-through shapes (farthest first) and the glows of lens flares. Shading is a simple physically
+// see-through shapes (farthest first), the glows of lens flares, and last the camera's colour filter. Shading is a simple physically
 // based one: diffuse and a specular highlight per light, a sky reflection that grows with
 // smoothness and metal, emission on top, and fog. Needs a current context while it lives.
 #include "app/GlProgram.h"
@@ -34,7 +34,7 @@ private:
     void drawItems(const std::vector<eng::DrawItem>& items, const glm::mat4& view);
     void drawQuads(const eng::DrawList& list, const glm::mat4& viewProj);
 
-    GlProgram lit_, sky_, patch_;
+    GlProgram lit_, sky_, patch_, filter_;
     struct {
         GLint model, viewProj, normalMat, color, alpha, metallic, smooth, emission, eye, ambient, skyTop, skyHorizon;
         GLint lightCount, lightType, lightPos, lightDir, lightColor, lightParams, fog, fogColor, fogDensity;

@@ -356,3 +356,35 @@ TEST_F(WindowTest, NoDisplayFallsBackToTheTerminal) {
 }
 
 }  // namespace
+
+// The mean colour of a picture, 0..255 a channel.
+eng::Vec3 meanColour(const app::Picture& p) {
+    eng::Vec3 sum(0);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const auto px = p.at(x, y);
+            sum += eng::Vec3(px.r, px.g, px.b);
+        }
+    return sum / static_cast<float>(p.width * p.height);
+}
+
+TEST_F(WindowTest, NightDarkensTheTownAndAColourFilterTintsThePicture) {
+    open({}, "Cidade");
+    const std::filesystem::path day = dir / "day.png", night = dir / "night.png", warm = dir / "warm.png";
+    const std::filesystem::path script = dir / "clima.garagem";
+    // Past the start's fade; the seventh filter is the warm one.
+    std::ofstream(script) << "wait 3.5\nscreenshot " << day.string() << "\ncall ClimaController.DiaNoite\nframes 1\nscreenshot "
+                          << night.string() << "\ncall ClimaController.DiaNoite\n"
+                          << "call ClimaController.MudarFiltro\ncall ClimaController.MudarFiltro\ncall ClimaController.MudarFiltro\n"
+                          << "call ClimaController.MudarFiltro\ncall ClimaController.MudarFiltro\ncall ClimaController.MudarFiltro\n"
+                          << "call ClimaController.MudarFiltro\nframes 1\nscreenshot " << warm.string() << "\n";
+    ASSERT_EQ(window->runScript(script, out, err), 0) << err.str();
+    app::Picture a, b, c;
+    std::string error;
+    ASSERT_TRUE(app::Picture::readPng(day, a, error)) << error;
+    ASSERT_TRUE(app::Picture::readPng(night, b, error)) << error;
+    ASSERT_TRUE(app::Picture::readPng(warm, c, error)) << error;
+    const eng::Vec3 d = meanColour(a), n = meanColour(b), w = meanColour(c);
+    EXPECT_LT(n.x + n.y + n.z, 0.6f * (d.x + d.y + d.z)) << "night is darker";
+    EXPECT_LT(w.z / w.x, 0.8f * d.z / d.x) << "the warm filter takes blue out of the picture";
+}

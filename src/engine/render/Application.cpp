@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DisplayState.h"
+#include "engine/render/UrlLauncher.h"
 
 namespace eng {
 namespace {
@@ -14,8 +15,13 @@ void Application::Quit() { st().quitRequested = true; }
 bool Application::isQuitRequested() { return st().quitRequested; }
 
 void Application::OpenURL(std::string_view url) {
+    if (!UrlLauncher::isWebAddress(url)) {
+        log::warn("Open URL refused (only http and https addresses are opened): {}", UrlLauncher::printable(url));
+        return;
+    }
     log::info("Open URL: {}", url);
     st().openedURLs.emplace_back(url);
+    if (UrlLauncher::launching()) UrlLauncher::launch(url);
 }
 
 const std::vector<std::string>& Application::openedURLs() { return st().openedURLs; }

@@ -1,6 +1,6 @@
 #pragma once
 // Application-wide requests the game makes: the frame rate it wants, quitting, opening an outside
-// address. The program's front end reads them; nothing here acts by itself. State belongs to the
+// address. The program's front end reads them; only an address is acted on here, by UrlLauncher. State belongs to the
 // running engine (see DisplayState.h).
 #include "engine/core/Reflection.h"
 
@@ -27,7 +27,8 @@ struct Application {
     // Asks the program to end after the current frame.
     static void Quit();
     static bool isQuitRequested();
-    // Asks the front end to open an outside address; the request is logged and kept in order.
+    // Opens an outside web address (http or https; anything else is logged and refused): the request
+    // is logged and kept in order, and handed to the system when launching is on (UrlLauncher.h).
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& openedURLs();
 };

@@ -12,6 +12,7 @@ bool DrawView::toScreen(const Vec3& world, float width, float height, Vec2& out)
 
 void DrawList::clear() {
     view = DrawView{};
+    filter = Vec3(1);
     lights.clear();
     opaque.clear();
     transparent.clear();

@@ -68,6 +68,7 @@ struct DrawList {
     Vec3 fogColor{0.5f, 0.5f, 0.5f};
     float fogDensity = 0.01f;
     int qualityLevel = 3, qualityLevels = 6;
+    Vec3 filter{1, 1, 1};  // the drawing camera's colour filter: the scene's picture is multiplied by it
 
     std::vector<DrawLight> lights;       // directional lights first, then the rest nearest first
     std::vector<DrawItem> opaque;        // nearest far side first

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFilter.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
@@ -214,6 +215,9 @@ void DrawListBuilder::build(DrawList& out, int width, int height) {
         out.view = viewOf(*cam, cam->aspect > 0 ? cam->aspect : aspect, far * reach);
         drawDistance_ = out.view.farClip;
         eye_ = out.view.position;
+        for (const auto& c : cam->gameObject().components())
+            if (auto* f = dynamic_cast<CameraFilter*>(c.get()); f && !f->isDestroyed() && f->enabled())
+                out.filter *= glm::clamp(rgb(f->tint()), Vec3(0), Vec3(1));
     } else {
         drawDistance_ = 0;
         eye_ = Vec3(0);

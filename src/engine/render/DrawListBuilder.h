@@ -1,7 +1,8 @@
 #pragma once
 // Turns the current engine's render state into a DrawList: the camera that draws (the main camera,
 // else the enabled camera of highest depth), every shape of an active object, the enabled lights,
-// projectors and lens flares, the sky and the quality level.
+// projectors and lens flares, the sky, the quality level, and the drawing camera's colour filters
+// (CameraFilter).
 //
 // A shape's material: its object's renderer's copy named "<shape material> (Instance)" (else that
 // renderer's first copy); an object with no renderer of its own takes the copy of that name from
