@@ -36,6 +36,14 @@ ContactFrame contactFrame(const Quat& steer, const Vec3& normal) {
     return {forward, glm::normalize(glm::cross(normal, forward))};
 }
 
+// A point in the frame of the body under a wheel (it moves with that body), or the world's.
+Vec3 intoGround(const BodySlot* ground, const Vec3& p) {
+    return ground && ground->rb ? toGlm(ground->rb->getWorldTransform().invXform(toBt(p))) : p;
+}
+Vec3 fromGround(const BodySlot* ground, const Vec3& p) {
+    return ground && ground->rb ? toGlm(ground->rb->getWorldTransform() * toBt(p)) : p;
+}
+
 }  // namespace
 
 // ============================================================== wheels
@@ -179,6 +187,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     BodySlot* ground = nullptr;
     if (!castWheel(s, top, up, travelMax + radius, hit, ground)) {
         w.grounded_ = false;
+        w.resting_ = false;
         w.travel_ = travelMax;
         w.hit_ = WheelHit{};
         w.angularVelocity_ = freeSpin(params, w.angularVelocity_, dt);
@@ -212,7 +221,29 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
         float inv = rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad);
         return inv > 0 ? share / inv : 0.0f;
     };
-    const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt);
+    // A contact that moves slower than kRestSpeed against the ground comes to rest, and stays held at
+    // that point until it moves faster, the wheel stands on something else or leaves the ground, or the
+    // tyre cannot hold it. It is held across the wheel, and along it while braked; a free wheel rolls
+    // on, its rest point going with it.
+    TyreHold hold;
+    const Collider* on = applyForces ? hit.collider.get() : nullptr;
+    const bool slow = std::fabs(vx) < kRestSpeed && std::fabs(vy) < kRestSpeed;
+    if (!on || !slow || w.restOn_ != on) w.resting_ = false;
+    if (on && slow) {
+        if (!w.resting_) {
+            w.resting_ = true;
+            w.restOn_ = on;
+            w.restPoint_ = intoGround(ground, hit.point);
+        }
+        const Vec3 off = hit.point - fromGround(ground, w.restPoint_);
+        hold.side = true;
+        hold.sideOffset = glm::dot(off, frame.side);
+        hold.forward = params.brakeTorque > 0;
+        if (hold.forward) hold.forwardOffset = glm::dot(off, frame.forward);
+        else w.restPoint_ = intoGround(ground, hit.point - frame.side * hold.sideOffset);
+    }
+    const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt, hold);
+    if (!tyre.held) w.resting_ = false;  // rolling or sliding on
 
     w.angularVelocity_ = groundSpin(params, w.angularVelocity_, vx, tyre, dt);
     w.spinAngle_ = wrapAngle(w.spinAngle_ + w.angularVelocity_ * dt);

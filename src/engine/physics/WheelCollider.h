@@ -140,6 +140,11 @@ private:
     float spinAngle_ = 0;       // radians rolled, for the pose
     float sprungMass_ = 0;
     WheelHit hit_;
+    // Where the contact came to rest, kept while the tyre holds it there: in the frame of the body under
+    // the wheel when it stands on one, else in the world's.
+    bool resting_ = false;
+    Vec3 restPoint_{0, 0, 0};
+    const Collider* restOn_ = nullptr;  // what it rests on; compared, never followed
     Vec3 topPoint_{0, 0, 0};
     Quat wheelRotation_{1, 0, 0, 0};  // object rotation, steer included
 };
