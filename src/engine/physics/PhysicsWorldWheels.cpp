@@ -131,8 +131,11 @@ void PhysicsWorld::stepWheels(float dt) {
         if (group.empty() || !b.inWorld) continue;
         bool dynamic = !b.kinematic;
         if (dynamic && b.rb->getActivationState() == ISLAND_SLEEPING) {
-            bool drive = std::any_of(group.begin(), group.end(), [](WheelCollider* w) { return w->motorTorque_ != 0; });
-            if (drive) b.rb->activate(true);
+            // It wakes when a wheel drives, or when a brake that held it is eased.
+            bool rouse = std::any_of(group.begin(), group.end(), [](WheelCollider* w) {
+                return w->motorTorque_ != 0 || (w->resting_ && w->brakeTorque_ < w->heldBrake_);
+            });
+            if (rouse) b.rb->activate(true);
         }
         bool awake = b.rb->getActivationState() != ISLAND_SLEEPING;
         if (!awake) continue;  // a sleeping body keeps its wheels where they are
@@ -244,6 +247,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     }
     const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt, hold);
     if (!tyre.held) w.resting_ = false;  // rolling or sliding on
+    w.heldBrake_ = w.resting_ && hold.forward ? params.brakeTorque : 0.0f;
 
     w.angularVelocity_ = groundSpin(params, w.angularVelocity_, vx, tyre, dt);
     w.spinAngle_ = wrapAngle(w.spinAngle_ + w.angularVelocity_ * dt);
