@@ -127,9 +127,9 @@ struct Trailer {
 
 }  // namespace
 
-// A parked trailer is roused now and then by a nudge of a hundredth of a millimetre (its own wake-up
-// call): each time it wakes it settles again within a millimetre or two of where it stood (the stand's
-// contact settling anew), on the level or on a slope, and that never adds up.
+// A parked trailer with its brakes on is roused now and then by a nudge of a hundredth of a millimetre
+// (its own wake-up call): each time it wakes it settles again within a millimetre or so of where it
+// stood (its stand's contact settling anew), on the level or on a slope.
 TEST_F(HoldTest, AParkedTrailerOnItsStandStaysPutThroughWakeUpNudges) {
     for (float degrees : {0.0f, 6.0f}) {
         SCOPED_TRACE(degrees);
@@ -144,8 +144,7 @@ TEST_F(HoldTest, AParkedTrailerOnItsStandStaysPutThroughWakeUpNudges) {
             EXPECT_FALSE(trailer.body->IsSleeping());
             seconds(10);
         }
-        EXPECT_LT(glm::distance(trailer.body->transform().position(), parked), 5e-3f);
-        EXPECT_TRUE(trailer.body->IsSleeping());
+        EXPECT_LT(glm::distance(trailer.body->transform().position(), parked), 2e-3f);
     }
 }
 

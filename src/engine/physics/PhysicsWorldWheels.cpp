@@ -156,6 +156,12 @@ void PhysicsWorld::stepWheels(float dt) {
         for (size_t i = 0; i < group.size(); ++i) simulateWheel(*group[i], *group[i]->slot_, poses[i], dt, dynamic);
     }
     for (ColliderSlot* s : looseWheels_) static_cast<WheelCollider&>(*s->collider).grounded_ = false;
+    // Every wheel reckoned with the bodies' velocities at the start of the step; their pushes go in
+    // now, as the step's impulses rather than forces: Bullet's contact solver reckons with the turn
+    // that applied forces give a body only after it has solved its contacts, so a body resting on a
+    // stand or against a wall next to its wheels would slide there unchecked.
+    for (const WheelPush& p : pushScratch_) p.body->applyImpulse(p.impulse, p.at);
+    pushScratch_.clear();
 }
 
 // The wheel's ray from its top point down its suspension and tyre, skipping its own body and rig and
@@ -264,9 +270,9 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     if (!applyForces) return;
     const Vec3 force = n * load + frame.forward * tyre.longitudinal + frame.side * tyre.lateral;
     const Vec3 at = hit.point + up * w.forceAppPointDistance_;
-    rb.applyForce(toBt(force), toBt(at - comWorld));
+    pushScratch_.push_back({&rb, toBt(force * dt), toBt(at - comWorld)});
     if (ground && ground->rb && ground->inWorld && !ground->kinematic && ground->rb->isActive())
-        ground->rb->applyForce(toBt(-force), toBt(hit.point) - ground->rb->getCenterOfMassPosition());
+        pushScratch_.push_back({ground->rb.get(), toBt(-force * dt), toBt(hit.point) - ground->rb->getCenterOfMassPosition()});
 }
 
 }  // namespace eng
