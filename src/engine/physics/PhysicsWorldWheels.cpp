@@ -147,7 +147,11 @@ void PhysicsWorld::stepWheels(float dt) {
         for (size_t i = 0; i < group.size(); ++i) {
             ColliderSlot& ws = *group[i]->slot_;
             if (ws.inBodyRead != collidersRead_) {
-                ws.inBody = poseInAncestor(group[i]->transform(), bodyT);
+                const Pose inBody = poseInAncestor(group[i]->transform(), bodyT);
+                // A wheel moved on its body (a wider track, another ride height) rests anew where
+                // it now stands, rather than pulling the body back to where it stood.
+                if (inBody.p != ws.inBody.p || inBody.q != ws.inBody.q) group[i]->resting_ = false;
+                ws.inBody = inBody;
                 ws.inBodyRead = collidersRead_;
             }
             poses[i] = compose(Pose{bodyPose.p, bodyPose.q, Vec3(1)}, ws.inBody);
