@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
 #include "app/WindowFrontEnd.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentCheck.h"
 
@@ -60,6 +61,38 @@ bool parseSize(const std::string& text, WindowSize& out) {
     return true;
 }
 
+// --audio: the sound device (when there is one), none, or the rendered mix written to a WAV file.
+bool chooseAudio(const std::string& choice, std::ostream& err) {
+    std::string why;
+    if (choice == "off") {
+        eng::AudioOutput::useNone();
+        return true;
+    }
+    if (choice == "auto") {
+        if (!eng::AudioOutput::useDevice(why)) {
+            eng::log::info("No sound device ({}); the game plays without sound", why);
+            eng::AudioOutput::useNone();
+        }
+        return true;
+    }
+    std::string ext = std::filesystem::path(choice).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".wav") {
+        err << "garagem: --audio takes auto, off or a .wav file, not \"" << choice << "\"\n";
+        return false;
+    }
+    if (!eng::AudioOutput::useFile(choice, why)) {
+        err << "garagem: cannot write the sound to " << choice << ": " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+// Finishes the sound file and closes the device however the program ends.
+struct AudioOff {
+    ~AudioOff() { eng::AudioOutput::useNone(); }
+};
+
 }  // namespace
 
 std::filesystem::path defaultPrefsFile() {
@@ -74,7 +107,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     cli.fallthrough();  // the shared options may come after the command
     cli.require_subcommand(1);
 
-    std::string prefs, content = GARAGEM_CONTENT_DIR, scene = "Menu", script;
+    std::string prefs, content = GARAGEM_CONTENT_DIR, scene = "Menu", script, audio = "auto";
     uint64_t seed = 0;
     cli.add_option("--prefs", prefs, "preferences database (default: $XDG_DATA_HOME/garagem/prefs.db)")
         ->check(CLI::Validator([](std::string& v) { return v.empty() ? "needs the path of a file" : ""; }, "PATH"));
@@ -88,6 +121,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         WindowSize s;
         return parseSize(v, s) ? std::string() : std::string("expected WxH, each from 1 to 16384, got " + v);
     });
+    cli.add_option("--audio", audio, "sound: auto (the sound device), off, or FILE.wav (the mix written to a file)")
+        ->capture_default_str();
 
     CLI::App* play = cli.add_subcommand("play", "play in a window (or the terminal), typing commands (help lists them)");
     CLI::App* run = cli.add_subcommand("run", "play a scripted session and print what happened");
@@ -114,6 +149,9 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
             return 1;
         }
     }
+
+    AudioOff audioOff;
+    if (!chooseAudio(audio, err)) return 2;
 
     SessionOptions options;
     options.contentDir = content;

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/AdsCommand.h"
 #include "app/ObjectPrinter.h"
 #include "app/TargetResolver.h"
 #include "app/ValueCompare.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/ContentFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerActions.h"
+#include "packages/file_browser/FileBrowser.h"
 
 #include <cctype>
 #include <climits>
@@ -115,7 +117,7 @@ bool onOff(const Token& t, const char* on, const char* off) {
 ScriptRunner::ScriptRunner(Session& session) : session_(session) {}
 
 const char* ScriptRunner::helpText() {
-    return R"(Commands (one per line; # starts a comment):
+    static const std::string text = std::string(R"(Commands (one per line; # starts a comment):
   scene NAME                       load scene NAME and run frames until it is active
   wait SECONDS | frames N          run frames
   fps N                            frame rate from now on (default 60)
@@ -126,6 +128,7 @@ const char* ScriptRunner::helpText() {
   axis NAME VALUE                  hold a virtual axis
   button NAME down|up              press or release a virtual button
   key NAME down|up                 press or release a keyboard key
+  pick FILE                        pick a file in the open file-browser window
   call COMPONENT.Operation [ARG..] call an operation; ARG is a value or a TARGET
   set FIELD VALUE                  write a field
   expect FIELD OP VALUE            compare a field (== != < <= > >= ~=)
@@ -138,12 +141,13 @@ const char* ScriptRunner::helpText() {
   print TARGET|FIELD               show an object, a component or a field
   screenshot FILE.png              write what the window shows (window front end only)
   restart                          end the game and start again on the same preferences
-  quit                             end the session
+)") + AdsCommand::kHelp + R"(  quit                             end the session
   help                             this list
 TARGET: an object path ("Canvas/Menu/bntJogar"), a unique object name, or a component type name.
 FIELD: a TARGET followed by dotted field names ("Carro.rodas.rodaSelecionada").
 Values: 3, 0.5, true, false, "text", rgba(1,0,0,1).
 )";
+    return text.c_str();
 }
 
 ScriptRunner::Result ScriptRunner::execute(std::string_view line) {
@@ -200,6 +204,8 @@ std::string ScriptRunner::dispatch(const Tokens& t) {
     if (c == "button") return doButton(t);
     if (c == "key") return doKey(t);
     if (c == "screenshot") return doScreenshot(t);
+    if (c == "pick") return doPick(t);
+    if (c == "ads") return AdsCommand::run(t);
     if (c == "help") return helpText();
     throw ScriptError("unknown command " + ScriptSyntax::quote(c) + " (try help)");
 }
@@ -604,6 +610,19 @@ int ScriptRunner::runFile(const std::filesystem::path& file, std::ostream& out, 
         return 1;
     }
     return runScript(in, file.string(), out, err);
+}
+
+// ---------------------------------------------------------------- file browser
+
+std::string ScriptRunner::doPick(const Tokens& t) {
+    needCount(t, 2, "pick FILE");
+    auto* browser = eng::FindObjectOfType<pkg::FileBrowser>();
+    if (!browser) throw ScriptError("no file-browser window is open");
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(t[1].text, ec);
+    std::string why;
+    if (ec || !browser->Pick(file, why)) throw ScriptError("cannot pick " + ScriptSyntax::quote(t[1].text) + ": " + why);
+    return "picked " + file.string();
 }
 
 }  // namespace app

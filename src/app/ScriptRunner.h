@@ -88,6 +88,7 @@ private:
     std::string doButton(const Tokens& t);
     std::string doKey(const Tokens& t);
     std::string doScreenshot(const Tokens& t);
+    std::string doPick(const Tokens& t);
 
     // Calls COMPONENT.Operation with the argument tokens; returns what the operation returned.
     nlohmann::json invoke(const Token& what, const Tokens& args, size_t from, size_t to);

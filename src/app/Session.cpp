@@ -70,6 +70,9 @@ void Session::step(int frames) {
             if (auto out = physics->takeHeldOut(); !out.empty())
                 throw SessionError("the physics of \"" + out.front() + "\" stopped being finite numbers (see the log)");
         if (frameObserver_) frameObserver_();
+        // Changes the file refused while another program held it are tried again about once a second,
+        // so a long lock with no new change meanwhile does not leave them in memory only.
+        if (store_ && store_->pendingChanges() > 0 && e.time().frameCount % 60 == 0) store_->writePending();
     }
 }
 

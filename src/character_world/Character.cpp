@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/GameController.h"
+#include "vehicle/Carro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,12 @@ void Character::reflect(eng::ComponentBuilder<Character>& r) {
         .field("DanceOff", &Character::DanceOff)
         .field("dancecontrol", &Character::dancecontrol);
     r.method("SetJumpInput", &Character::SetJumpInput).method("SetDance", &Character::SetDance);
+    r.method("AbrirPortaL", &Character::AbrirPortaL)
+        .method("FecharPortaL", &Character::FecharPortaL)
+        .method("SETENTER", &Character::SETENTER)
+        .method("SETEXIT", &Character::SETEXIT)
+        .method("Entrar", &Character::Entrar)
+        .method("Sair", &Character::Sair);
 }
 
 void Character::Awake() {
@@ -65,7 +73,36 @@ void Character::Awake() {
     _characterAnimator = GetComponent<CharacterAnimator>();
 }
 
-void Character::Start() { dancecontrol = true; }
+// The dance button belongs to the scene; a spawned character takes it from the scene state.
+void Character::Start() {
+    dancecontrol = true;
+    if (const GameController* gc = GameController::Instance())
+        if (gc->playerComponentes.DanceButton) _danceButton = gc->playerComponentes.DanceButton;
+}
+
+void Character::AbrirPortaL() {
+    if (Carro* carro = Carro::Instance()) carro->AbrirFecharPortaL(true);
+}
+
+void Character::FecharPortaL() {
+    if (Carro* carro = Carro::Instance()) carro->AbrirFecharPortaL(false);
+}
+
+void Character::SETENTER() {
+    if (GameController* gc = GameController::Instance()) gc->SetEntrar();
+}
+
+void Character::SETEXIT() {
+    if (GameController* gc = GameController::Instance()) gc->SetSair();
+}
+
+void Character::Entrar() {
+    if (GameController* gc = GameController::Instance()) gc->DentroCarro();
+}
+
+void Character::Sair() {
+    if (GameController* gc = GameController::Instance()) gc->ForaCarro();
+}
 
 void Character::SetMovementInput(const eng::Vec3& movementInput) {
     const bool hasInput = glm::dot(movementInput, movementInput) > 0;

@@ -88,6 +88,16 @@ class Character : public eng::Component {
     eng::Vec3 VerticalVelocity() const;
     bool IsGrounded() const { return isGrounded_; }
 
+    // Animation events of the enter and leave clips: the driver's door of the current car, and the
+    // steps of getting in and out that the scene state runs. They arrive while this component is
+    // disabled (the character is at the car), so none of them looks at its own state.
+    void AbrirPortaL();
+    void FecharPortaL();
+    void SETENTER();
+    void SETEXIT();
+    void Entrar();
+    void Sair();
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -1,6 +1,8 @@
 #include "character_world/PlayerCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/GameController.h"
 
 #include <algorithm>
 
@@ -15,6 +17,12 @@ void PlayerCamera::reflect(eng::ComponentBuilder<PlayerCamera>& r) {
         .field("Camera", &PlayerCamera::Camera)
         .field("_pivotTargetRotation", &PlayerCamera::_pivotTargetRotation)
         .field("_rigTargetRotation", &PlayerCamera::_rigTargetRotation);
+}
+
+void PlayerCamera::Start() {
+    const GameController* gc = GameController::Instance();
+    const eng::GameObject* go = gc ? gc->playerComponentes.cameraPersonagem.get() : nullptr;
+    if (auto* camera = go ? go->GetComponent<eng::Camera>() : nullptr) Camera = camera;
 }
 
 void PlayerCamera::SetControlRotation(const eng::Vec2& controlRotation) {

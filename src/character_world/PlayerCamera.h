@@ -22,6 +22,9 @@ class PlayerCamera : public eng::Component {
     void SetControlRotation(const eng::Vec2& controlRotation);
     void SetPosition(const eng::Vec3& position);
 
+    // The character camera is the scene state's, when it names one.
+    void Start() override;
+
 private:
     eng::Quat _pivotTargetRotation{1, 0, 0, 0};
     eng::Quat _rigTargetRotation{1, 0, 0, 0};

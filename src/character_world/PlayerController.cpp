@@ -4,6 +4,7 @@
 #include "character_world/PlayerCamera.h"
 #include "character_world/PlayerInput.h"
 #include "character_world/VectorMath.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
 namespace TrqCharacter {
@@ -19,6 +20,8 @@ void PlayerController::reflect(eng::ComponentBuilder<PlayerController>& r) {
 void PlayerController::Init() {
     Controller::Init();
     _playerInput = GetComponent<PlayerInput>();
+    // A character spawned into a scene uses the scene's camera rig.
+    if (!PlayerCamera && eng::Engine::hasCurrent()) PlayerCamera = eng::FindObjectOfType<TrqCharacter::PlayerCamera>();
 }
 
 void PlayerController::OnInputUpdate() {

@@ -194,6 +194,8 @@ void Carro::reflect(eng::ComponentBuilder<Carro>& r) {
         .method("NeonCarroAplicar", &Carro::NeonCarroAplicar)
         .method("MudarForroPortaFrente", &Carro::MudarForroPortaFrente)
         .method("MudarForroPortaTras", &Carro::MudarForroPortaTras)
+        .method("AbrirFecharPortaL", &Carro::AbrirFecharPortaL)
+        .method("MostrarCabeca", &Carro::MostrarCabeca)
         .method("MudarSomPortaMala", &Carro::MudarSomPortaMala)
         .method("VerificarLonaSomCarro", &Carro::VerificarLonaSomCarro)
         .method("MudarTexturaSomCarro", &Carro::MudarTexturaSomCarro)
@@ -419,6 +421,14 @@ void Carro::OnTriggerExit(eng::Collider& other) {
     Carretinha* reboque = other.GetComponentInParent<Carretinha>();
     if (!reboque) reboque = Carretinha::Instance();
     if (reboque) reboque->carroEmCimaReboque.reset();
+}
+
+void Carro::AbrirFecharPortaL(bool aberta) {
+    if (auto* a = carro.animatorCarro.get()) a->SetBool("portaFL", aberta);
+}
+
+void Carro::MostrarCabeca() {
+    if (auto* a = player.playerAnimator.get()) a->SetBool("semCabecaCarro", false);
 }
 
 void Carro::SetTargetCamera() {

@@ -263,6 +263,11 @@ class Carro : public eng::Component {
     // ---- door trims ----
     void MudarForroPortaFrente(int forro);
     void MudarForroPortaTras(int forro);
+    // The driver's door on the body animator ("portaFL"); the on-foot character opens and shuts it as it
+    // gets in and out.
+    void AbrirFecharPortaL(bool aberta);
+    // The driver's head on the character's animator ("semCabecaCarro" false).
+    void MostrarCabeca();
 
     // ---- sound system, LEDs and engine roar ----
     // Shows sound system n (0: none) and stores it, then its LEDs and its four textures (stored again).

@@ -39,7 +39,9 @@ protected:
         eng::log::setEcho(false);
         eng::setCurrentPrefs(store.get());
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+        engine.step(kStep);  // the scene's spawner puts the player's car, trailer and character in
         for (auto* r : eng::FindObjectsOfType<eng::Rigidbody>(true)) eng::Destroy(&r->gameObject());
+        for (auto* c : eng::FindObjectsOfType<eng::CharacterController>(true)) eng::Destroy(&c->gameObject());
         engine.step(kStep);
         const eng::Template* t = eng::Resources::Load(GetParam());
         ASSERT_NE(t, nullptr);

@@ -51,6 +51,7 @@ class CarretinhaEnviadaTest : public ConteudoEnviadoTest<CarretinhaEnviada> {};
 TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
     const CarretinhaEnviada& e = GetParam();
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+    engine.step(1.0f / 60);  // the scene spawns its car and trailer on its first frame
     for (Carretinha* c : eng::FindObjectsOfType<Carretinha>(true)) eng::Destroy(&c->gameObject());
     engine.step(1.0f / 60);
 
@@ -104,6 +105,7 @@ TEST_P(CarretinhaEnviadaTest, LoadsPassesItsCheckAndStartsWithItsDefaults) {
 TEST_P(CarretinhaEnviadaTest, HitchedToTheSceneCarItRidesOnTheHitchAndUnhitchedItStaysOnTheGround) {
     const CarretinhaEnviada& e = GetParam();
     ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+    engine.step(1.0f / 60);  // the scene spawns its car and trailer on its first frame
     for (Carretinha* c : eng::FindObjectsOfType<Carretinha>(true)) eng::Destroy(&c->gameObject());
     engine.step(1.0f / 60);
     Carro* carro = Carro::Instance();

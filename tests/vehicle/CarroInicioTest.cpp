@@ -301,7 +301,8 @@ TEST(CarroInicio, WithoutAStoreOrAMixerTheCarDoesWhatItCan) {
     c->MudarRodaCarro(2);
     c->MudarTexturaSomCarro(1, "CorCaixa");
     EXPECT_EQ(c->sonsCarro.numTexturaCorCaixa, 1);
-    EXPECT_EQ(a.prefs().keys().size(), 0u);
+    // Only the scene state has written: the music source it starts the scene on.
+    EXPECT_EQ(a.prefs().keys(), (std::vector<std::string>{"numPlayerMusica"}));
 }
 
 }  // namespace

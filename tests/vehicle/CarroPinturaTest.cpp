@@ -167,8 +167,9 @@ TEST(TintaSemCarro, WithoutACarTheSliderDoesNothing) {
     EXPECT_FLOAT_EQ(go->GetComponent<eng::Slider>()->value(), 0.4f);
     tinta->AtualizarValor();
     EXPECT_FLOAT_EQ(tinta->valor, 0.0f);
-    // Only the scene's character has written: it stores its skin and clothing again on its first frame.
-    EXPECT_EQ(a.prefs().keys(), (std::vector<std::string>{"RoupaPersonagem_00", "SkinPersonagem_0"}));
+    // Only the scene's character has written (its skin and clothing, again on its first frame) and the
+    // scene state (the music source it starts the scene on).
+    EXPECT_EQ(a.prefs().keys(), (std::vector<std::string>{"RoupaPersonagem_00", "SkinPersonagem_0", "numPlayerMusica"}));
 }
 
 }  // namespace

@@ -101,9 +101,11 @@ protected:
     // The driving scene without its own car, so the tested car is the only one and the single instance.
     void cenaSemCarro() {
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
+        engine.step(1.0f / 60);  // the scene spawns its car on its first frame
         for (Carro* c : eng::FindObjectsOfType<Carro>(true)) eng::Destroy(&c->gameObject());
         engine.step(1.0f / 60);
         ASSERT_EQ(Carro::Instance(), nullptr);
+        store->DeleteAll();  // what the spawned car stored under car 0 is not the tested template's
     }
 };
 

@@ -133,7 +133,8 @@ Tally tally(const app::Picture& p, eng::Vec2 at, int half = 4) {
 TEST_F(WindowTest, PaintingTheCarRedThenBlueShowsOnItsPlaceOnScreen) {
     open({}, "Cidade");
     const std::filesystem::path red = dir / "red.png", blue = dir / "blue.png", script = dir / "paint.garagem";
-    std::ofstream(script) << "wait 0.5\n"
+    // Seated in the car, the driving camera shows it from behind.
+    std::ofstream(script) << "wait 0.5\ncall GameController.EntrarCarro\nwait 2.5\n"
                           << "set Carro.carro.corCarro rgba(0.9,0.05,0.05,1)\ncall Carro.MudarCorCarro\nframes 1\n"
                           << "screenshot " << red.string() << "\n"
                           << "set Carro.carro.corCarro rgba(0.05,0.1,0.9,1)\ncall Carro.MudarCorCarro\nframes 1\n"

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioCatalog.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 
 #include <map>
@@ -13,6 +15,26 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& declared() {
     return d;
 }
 }  // namespace
+
+AudioClip::AudioClip(std::string name, AudioSamples samples)
+    : name_(std::move(name)),
+      length_(samples.rate > 0 ? static_cast<float>(static_cast<double>(samples.frames) / samples.rate) : 0.0f),
+      channels_(samples.channels),
+      frequency_(samples.rate),
+      data_(std::make_unique<AudioSamples>(std::move(samples))),
+      decoded_(true) {}
+
+const AudioSamples* AudioClip::data() const {
+    if (!decoded_) {
+        decoded_ = true;
+        if (!file_.empty()) {
+            std::string why;
+            if (auto s = decodeAudioFile(file_, why)) data_ = std::make_unique<AudioSamples>(std::move(*s));
+            else log::error("{}: the sound cannot be decoded ({}); the clip \"{}\" stays silent", file_.string(), why, name_);
+        }
+    }
+    return data_.get();
+}
 
 const AudioClip* AudioClip::byName(std::string_view name) {
     auto& d = declared();

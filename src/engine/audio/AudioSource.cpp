@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -15,9 +16,11 @@ void AudioSource::reflect(ComponentBuilder<AudioSource>& r) {
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("spread", &AudioSource::spread)
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
         .field("rolloffMode", &AudioSource::rolloffMode)
+        .field("customRolloffCurve", &AudioSource::customRolloffCurve)
         .field("dopplerLevel", &AudioSource::dopplerLevel)
         .field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
         .field("time", &AudioSource::time)
@@ -31,9 +34,19 @@ void AudioSource::reflect(ComponentBuilder<AudioSource>& r) {
         .method("Stop", &AudioSource::Stop);
 }
 
+AudioSource::AudioSource() {
+    if (Engine::hasCurrent())
+        if (auto* sys = Engine::current().system<AudioSystem>()) sys->add(*this);
+}
+
+AudioSource::~AudioSource() {
+    if (system_) system_->remove(*this);
+}
+
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     if (!paused_ && playing_) time = 0;  // playing again restarts the clip
+    if (!paused_) restart_ = true;
     playing_ = true;
     paused_ = false;
 }
@@ -54,6 +67,8 @@ void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time = 0;
+    sentTime_ = 0;
+    for (ActiveShot& s : activeShots_) s.clip = nullptr;  // the audio system lets their voices go
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShotClip, float volumeScale) {
@@ -62,6 +77,15 @@ void AudioSource::PlayOneShot(const AudioClip* oneShotClip, float volumeScale) {
     if (oneShots_.size() > kOneShotHistory) oneShots_.pop_front();
     ++oneShotCount_;
     lastOneShot_ = oneShotClip->name();
+    activeShots_.push_back({oneShotClip, volumeScale, {}});
+}
+
+void AudioSource::spectrumRead(SpectrumData& out, int channel, FFTWindow window) const {
+    if (!system_) return;
+    system_->spectrum(*this, out, channel, window);
+    out.source_ = this;
+    out.channel_ = channel;
+    out.frame_ = system_->frame();
 }
 
 void AudioSource::OnEnable() {
@@ -69,5 +93,9 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    if (system_) system_->remove(*this);
+}
 
 }  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/audio/AudioDecoder.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+struct MemoryFile {
+    std::span<const std::byte> bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t vLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size()); }
+sf_count_t vSeek(sf_count_t offset, int whence, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(m->bytes.size());
+    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? m->at + offset : size + offset;
+    m->at = std::clamp<sf_count_t>(to, 0, size);
+    return m->at;
+}
+sf_count_t vRead(void* ptr, sf_count_t count, void* user) {
+    auto* m = static_cast<MemoryFile*>(user);
+    const sf_count_t left = static_cast<sf_count_t>(m->bytes.size()) - m->at;
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, left);
+    if (n > 0) std::memcpy(ptr, m->bytes.data() + m->at, static_cast<size_t>(n));
+    m->at += n;
+    return n;
+}
+sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t vTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
+std::optional<AudioSamples> readAll(SNDFILE* f, const SF_INFO& info, int majorFormat, std::string& why,
+                                    const AudioDecodeLimits& limits) {
+    struct Closer {
+        SNDFILE* f;
+        ~Closer() { sf_close(f); }
+    } closer{f};
+    if (majorFormat != 0 && (info.format & SF_FORMAT_TYPEMASK) != majorFormat) {
+        why = "the content is not in the format its name says";
+        return std::nullopt;
+    }
+    if (info.channels <= 0 || info.channels > 64 || info.samplerate <= 0 || info.samplerate > 768000) {
+        why = "channels or sample rate out of range";
+        return std::nullopt;
+    }
+    AudioSamples s;
+    s.channels = info.channels;
+    s.rate = info.samplerate;
+    constexpr sf_count_t kChunk = 16384;
+    std::vector<float> chunk(static_cast<size_t>(kChunk) * static_cast<size_t>(info.channels));
+    while (true) {
+        const sf_count_t got = sf_readf_float(f, chunk.data(), kChunk);
+        if (got <= 0) break;
+        const size_t n = static_cast<size_t>(got) * static_cast<size_t>(info.channels);
+        if (static_cast<int64_t>(s.data.size() + n) > limits.maxSamples) {
+            why = "the decoded sound is too long";
+            return std::nullopt;
+        }
+        s.data.insert(s.data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    if (sf_error(f) != SF_ERR_NO_ERROR) {
+        why = sf_strerror(f);
+        return std::nullopt;
+    }
+    s.frames = static_cast<int64_t>(s.data.size()) / s.channels;
+    if (s.frames == 0) {
+        why = "no sound in the file";
+        return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<AudioSamples> decodeAudioFile(const std::filesystem::path& file, std::string& why,
+                                            const AudioDecodeLimits& limits) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.string().c_str(), SFM_READ, &info);
+    if (!f) {
+        why = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    return readAll(f, info, 0, why, limits);
+}
+
+std::optional<AudioSamples> decodeAudioBytes(std::span<const std::byte> bytes, int majorFormat, std::string& why,
+                                             const AudioDecodeLimits& limits) {
+    SF_VIRTUAL_IO io{vLength, vSeek, vRead, vWrite, vTell};
+    MemoryFile m{bytes};
+    SF_INFO info{};
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
+    if (!f) {
+        why = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    return readAll(f, info, majorFormat, why, limits);
+}
+
+}  // namespace eng
