@@ -45,7 +45,7 @@ struct SlopeCase {
 
 struct SlopeTest : HoldTest, ::testing::WithParamInterface<SlopeCase> {};
 
-// A 1000 kg car whose tyres grip with a friction coefficient of 1 holds on any slope below 45 degrees
+// A 1000 kg car whose tyres grip with a friction coefficient of 1 holds on slopes up to 15 degrees
 // with its brakes on, and across a slope with no brake at all, and rolls away once the brake is let
 // off; tyres that grip a tenth of that (ice) slide off 15 degrees, and free wheels roll down a slope
 // they face.
