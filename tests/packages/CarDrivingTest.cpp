@@ -220,6 +220,29 @@ TEST_F(CarDrivingTest, HandbrakeKeyHoldsOnlyTheRearWheelsAndStopsTheCar) {
     EXPECT_NEAR(bodyKmh(), 0.0f, 0.5f);
 }
 
+// A car nobody drives stands on its handbrake: a steady push well within its rear tyres' grip (a
+// trailer leaning on it) does not move it, and once it may be driven again the same push rolls it.
+TEST_F(CarDrivingTest, ACarNobodyDrivesStandsOnItsHandbrake) {
+    for (bool controlled : {false, true}) {
+        SCOPED_TRACE(controlled ? "controlled" : "nobody drives");
+        car->canControl = controlled;
+        seconds(1);
+        const eng::Vec3 from = body->position();
+        eng::Vec3 leaning{0};  // where it stands once the push has settled on its springs and tyres
+        for (int i = 0; i < 150; ++i) {
+            body->AddForce(eng::Vec3(0, 0, 2000));
+            engine.step(0.02f);
+            if (i == 50) leaning = body->position();
+        }
+        if (controlled) {
+            EXPECT_GT(body->position().z - from.z, 1.0f);
+        } else {
+            EXPECT_LT(glm::distance(leaning, from), 0.02f);
+            EXPECT_LT(glm::distance(body->position(), leaning), 1e-3f);
+        }
+    }
+}
+
 // Driven off the edge of the ground, the car falls; once it is well below the ground with nothing
 // under it, it is logged and put back upright and at rest where its wheels last stood, its trailer
 // with it. With lower ground under the edge it simply lands there.

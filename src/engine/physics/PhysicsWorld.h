@@ -304,6 +304,12 @@ private:
     std::vector<phys::ColliderSlot*> looseWheels_;  // wheels with no body above them
     uint64_t wheelsGrouped_ = ~uint64_t(0);     // the reading of the colliders the wheels were grouped at
     std::vector<phys::Pose> poseScratch_;
+    // A step's wheel pushes, given once every wheel has been reckoned (stepWheels).
+    struct WheelPush {
+        btRigidBody* body;
+        btVector3 impulse, at;  // at: from the body's centre of mass
+    };
+    std::vector<WheelPush> pushScratch_;
     std::vector<const btCollisionObject*> nearScratch_;
 
     struct Contact {

@@ -36,6 +36,14 @@ ContactFrame contactFrame(const Quat& steer, const Vec3& normal) {
     return {forward, glm::normalize(glm::cross(normal, forward))};
 }
 
+// A point in the frame of the body under a wheel (it moves with that body), or the world's.
+Vec3 intoGround(const BodySlot* ground, const Vec3& p) {
+    return ground && ground->rb ? toGlm(ground->rb->getWorldTransform().invXform(toBt(p))) : p;
+}
+Vec3 fromGround(const BodySlot* ground, const Vec3& p) {
+    return ground && ground->rb ? toGlm(ground->rb->getWorldTransform() * toBt(p)) : p;
+}
+
 }  // namespace
 
 // ============================================================== wheels
@@ -123,8 +131,11 @@ void PhysicsWorld::stepWheels(float dt) {
         if (group.empty() || !b.inWorld) continue;
         bool dynamic = !b.kinematic;
         if (dynamic && b.rb->getActivationState() == ISLAND_SLEEPING) {
-            bool drive = std::any_of(group.begin(), group.end(), [](WheelCollider* w) { return w->motorTorque_ != 0; });
-            if (drive) b.rb->activate(true);
+            // It wakes when a wheel drives, or when a brake that held it is eased.
+            bool rouse = std::any_of(group.begin(), group.end(), [](WheelCollider* w) {
+                return w->motorTorque_ != 0 || (w->resting_ && w->brakeTorque_ < w->heldBrake_);
+            });
+            if (rouse) b.rb->activate(true);
         }
         bool awake = b.rb->getActivationState() != ISLAND_SLEEPING;
         if (!awake) continue;  // a sleeping body keeps its wheels where they are
@@ -136,7 +147,11 @@ void PhysicsWorld::stepWheels(float dt) {
         for (size_t i = 0; i < group.size(); ++i) {
             ColliderSlot& ws = *group[i]->slot_;
             if (ws.inBodyRead != collidersRead_) {
-                ws.inBody = poseInAncestor(group[i]->transform(), bodyT);
+                const Pose inBody = poseInAncestor(group[i]->transform(), bodyT);
+                // A wheel moved on its body (a wider track, another ride height) rests anew where
+                // it now stands, rather than pulling the body back to where it stood.
+                if (inBody.p != ws.inBody.p || inBody.q != ws.inBody.q) group[i]->resting_ = false;
+                ws.inBody = inBody;
                 ws.inBodyRead = collidersRead_;
             }
             poses[i] = compose(Pose{bodyPose.p, bodyPose.q, Vec3(1)}, ws.inBody);
@@ -145,6 +160,12 @@ void PhysicsWorld::stepWheels(float dt) {
         for (size_t i = 0; i < group.size(); ++i) simulateWheel(*group[i], *group[i]->slot_, poses[i], dt, dynamic);
     }
     for (ColliderSlot* s : looseWheels_) static_cast<WheelCollider&>(*s->collider).grounded_ = false;
+    // Every wheel reckoned with the bodies' velocities at the start of the step; their pushes go in
+    // now, as the step's impulses rather than forces: Bullet's contact solver reckons with the turn
+    // that applied forces give a body only after it has solved its contacts, so a body resting on a
+    // stand or against a wall next to its wheels would slide there unchecked.
+    for (const WheelPush& p : pushScratch_) p.body->applyImpulse(p.impulse, p.at);
+    pushScratch_.clear();
 }
 
 // The wheel's ray from its top point down its suspension and tyre, skipping its own body and rig and
@@ -179,6 +200,7 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     BodySlot* ground = nullptr;
     if (!castWheel(s, top, up, travelMax + radius, hit, ground)) {
         w.grounded_ = false;
+        w.resting_ = false;
         w.travel_ = travelMax;
         w.hit_ = WheelHit{};
         w.angularVelocity_ = freeSpin(params, w.angularVelocity_, dt);
@@ -212,7 +234,30 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
         float inv = rb.getInvMass() + ad.dot(rb.getInvInertiaTensorWorld() * ad);
         return inv > 0 ? share / inv : 0.0f;
     };
-    const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt);
+    // A contact that moves slower than kRestSpeed against the ground comes to rest, and stays held at
+    // that point until it moves faster, the wheel stands on something else or leaves the ground, or the
+    // tyre cannot hold it. It is held across the wheel, and along it while braked; a free wheel rolls
+    // on, its rest point going with it.
+    TyreHold hold;
+    const Collider* on = applyForces ? hit.collider.get() : nullptr;
+    const bool slow = std::fabs(vx) < kRestSpeed && std::fabs(vy) < kRestSpeed;
+    if (!on || !slow || w.restOn_ != on) w.resting_ = false;
+    if (on && slow) {
+        if (!w.resting_) {
+            w.resting_ = true;
+            w.restOn_ = on;
+            w.restPoint_ = intoGround(ground, hit.point);
+        }
+        const Vec3 off = hit.point - fromGround(ground, w.restPoint_);
+        hold.side = true;
+        hold.sideOffset = glm::dot(off, frame.side);
+        hold.forward = params.brakeTorque > 0;
+        if (hold.forward) hold.forwardOffset = glm::dot(off, frame.forward);
+        else w.restPoint_ = intoGround(ground, hit.point - frame.side * hold.sideOffset);
+    }
+    const TyreForce tyre = tyreForce(params, vx, vy, load, massAlong(frame.forward) * 0.9f, massAlong(frame.side) * 0.9f, dt, hold);
+    if (!tyre.held) w.resting_ = false;  // rolling or sliding on
+    w.heldBrake_ = w.resting_ && hold.forward ? params.brakeTorque : 0.0f;
 
     w.angularVelocity_ = groundSpin(params, w.angularVelocity_, vx, tyre, dt);
     w.spinAngle_ = wrapAngle(w.spinAngle_ + w.angularVelocity_ * dt);
@@ -229,9 +274,9 @@ void PhysicsWorld::simulateWheel(WheelCollider& w, ColliderSlot& s, const Pose& 
     if (!applyForces) return;
     const Vec3 force = n * load + frame.forward * tyre.longitudinal + frame.side * tyre.lateral;
     const Vec3 at = hit.point + up * w.forceAppPointDistance_;
-    rb.applyForce(toBt(force), toBt(at - comWorld));
+    pushScratch_.push_back({&rb, toBt(force * dt), toBt(at - comWorld)});
     if (ground && ground->rb && ground->inWorld && !ground->kinematic && ground->rb->isActive())
-        ground->rb->applyForce(toBt(-force), toBt(hit.point) - ground->rb->getCenterOfMassPosition());
+        pushScratch_.push_back({ground->rb.get(), toBt(-force * dt), toBt(hit.point) - ground->rb->getCenterOfMassPosition()});
 }
 
 }  // namespace eng

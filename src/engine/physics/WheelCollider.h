@@ -17,8 +17,10 @@
 // slip is the spin against the road speed as a ratio, sideways slip the slip angle in radians. The two
 // share one friction circle.
 //
-// A wheel is inert (not grounded) while it has no dynamic body above it, or its body is asleep; a wheel
-// with motor torque wakes its body.
+// A wheel whose contact comes to rest is held there as static friction holds: across the wheel, and
+// along it while braked, as long as the grip (and the brake) can. A wheel is inert (not grounded) while
+// it has no dynamic body above it, or its body is asleep; a wheel with motor torque wakes its body, and
+// so does one whose brake is eased below what held it.
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 
@@ -140,6 +142,12 @@ private:
     float spinAngle_ = 0;       // radians rolled, for the pose
     float sprungMass_ = 0;
     WheelHit hit_;
+    // Where the contact came to rest, kept while the tyre holds it there: in the frame of the body under
+    // the wheel when it stands on one, else in the world's.
+    bool resting_ = false;
+    Vec3 restPoint_{0, 0, 0};
+    const Collider* restOn_ = nullptr;  // what it rests on; compared, never followed
+    float heldBrake_ = 0;               // the brake torque that held it along the wheel, 0 if none did
     Vec3 topPoint_{0, 0, 0};
     Quat wheelRotation_{1, 0, 0, 0};  // object rotation, steer included
 };

@@ -33,36 +33,84 @@ float suspensionLoad(const WheelParams& w, float sprungMass, float gravity, floa
     return std::max(0.0f, load);
 }
 
-TyreForce tyreForce(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt) {
-    const float radius = wheelRadius(w);
-    const WheelFrictionCurve& forward = w.forward;
-    const WheelFrictionCurve& sideways = w.sideways;
-    TyreForce t;
+namespace {
 
-    // Along the wheel: the motor, the brake up to what stops the contact, and the rolling resistance.
-    const float forwardPeak = forward.extremumValue * forward.stiffness;
-    const float forwardSlide = forward.asymptoteValue * forward.stiffness;
+// The share of the way back to its rest point a held contact is asked to make up in one step: all of
+// it at once would overshoot, with the body's other wheels making up theirs at the same time.
+constexpr float kHoldReturn = 0.5f;
+
+float forwardPeak(const WheelParams& w) { return w.forward.extremumValue * w.forward.stiffness; }
+float sidePeak(const WheelParams& w) { return w.sideways.extremumValue * w.sideways.stiffness; }
+
+// Along the wheel as it rolls: the motor, the brake up to what stops the contact, and the rolling
+// resistance, the whole within the curve's grip.
+void alongTheWheel(const WheelParams& w, float vx, float load, float massForward, float dt, TyreForce& t) {
+    const float radius = wheelRadius(w);
     const float stop = -vx * massForward / dt;
     t.drive = w.motorTorque / radius;
     const float brakeMax = std::max(0.0f, w.brakeTorque) / radius;
     t.brake = std::clamp(stop - t.drive, -brakeMax, brakeMax);
     const float rolling = std::clamp(-w.dampingRate * vx / (radius * radius), -std::fabs(stop), std::fabs(stop));
     t.longitudinal = t.drive + t.brake + rolling;
-    t.slipping = std::fabs(t.longitudinal) > forwardPeak * load;
-    if (t.slipping) t.longitudinal = std::copysign(forwardSlide * load, t.longitudinal);
+    t.slipping = std::fabs(t.longitudinal) > forwardPeak(w) * load;
+    if (t.slipping) t.longitudinal = std::copysign(w.forward.asymptoteValue * w.forward.stiffness * load, t.longitudinal);
+}
 
-    // Across it: what cancels the side slip, up to the curve's grip at the slip angle.
+// Across the wheel as it rolls: what cancels the side slip, up to the curve's grip at the slip angle.
+void acrossTheWheel(const WheelParams& w, float vx, float vy, float load, float massSide, float dt, TyreForce& t) {
     t.slipAngle = std::atan2(std::fabs(vy), std::max(std::fabs(vx), 1.0f));
-    const float lateralGrip = sideways.Evaluate(t.slipAngle) * load;
+    const float lateralGrip = w.sideways.Evaluate(t.slipAngle) * load;
     t.lateral = std::clamp(-vy * massSide / dt, -lateralGrip, lateralGrip);
+}
 
-    // Both share one friction circle: a tyre that drives at its limit has no grip left to corner.
-    const float gripMax = std::max(forwardPeak, sideways.extremumValue * sideways.stiffness) * load;
+// Both directions share one friction circle: a tyre that drives at its limit has no grip left to
+// corner. False when the forces had to be scaled down to it.
+bool intoTheCircle(const WheelParams& w, float load, TyreForce& t) {
+    const float gripMax = std::max(forwardPeak(w), sidePeak(w)) * load;
     const float total = std::sqrt(t.longitudinal * t.longitudinal + t.lateral * t.lateral);
-    if (total > gripMax && total > 0) {
-        t.longitudinal *= gripMax / total;
-        t.lateral *= gripMax / total;
+    if (total <= gripMax || total <= 0) return true;
+    t.longitudinal *= gripMax / total;
+    t.lateral *= gripMax / total;
+    return false;
+}
+
+// The forces that keep a resting contact at its point: what cancels its motion and makes up part of
+// its offset over one step, in each held direction. False when the brake or the grip cannot give it.
+bool holdAtRest(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt,
+                const TyreHold& hold, TyreForce& t) {
+    if (hold.forward) {
+        const float radius = wheelRadius(w);
+        t.drive = w.motorTorque / radius;
+        t.longitudinal = -(vx + kHoldReturn * hold.forwardOffset / dt) * massForward / dt;
+        t.brake = t.longitudinal - t.drive;
+        if (std::fabs(t.brake) > std::max(0.0f, w.brakeTorque) / radius) return false;  // the brake gives
+        if (std::fabs(t.longitudinal) > forwardPeak(w) * load) return false;            // the tyre slides
+    } else {
+        alongTheWheel(w, vx, load, massForward, dt, t);
     }
+    acrossTheWheel(w, vx, vy, load, massSide, dt, t);
+    if (hold.side) {
+        // At rest the tyre grips across with its full static grip, not the curve's at a slip angle
+        // that a standing wheel does not have.
+        t.lateral = -(vy + kHoldReturn * hold.sideOffset / dt) * massSide / dt;
+        if (std::fabs(t.lateral) > sidePeak(w) * load) return false;
+    }
+    return intoTheCircle(w, load, t);
+}
+
+}  // namespace
+
+TyreForce tyreForce(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt,
+                    const TyreHold& hold) {
+    TyreForce t;
+    if (hold.forward || hold.side) {
+        t.held = holdAtRest(w, vx, vy, load, massForward, massSide, dt, hold, t);
+        if (t.held) return t;
+        t = TyreForce{};
+    }
+    alongTheWheel(w, vx, load, massForward, dt, t);
+    acrossTheWheel(w, vx, vy, load, massSide, dt, t);
+    intoTheCircle(w, load, t);
     return t;
 }
 

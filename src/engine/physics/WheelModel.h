@@ -36,13 +36,32 @@ struct TyreForce {
     float drive = 0, brake = 0;  // the motor's and the brake's parts of the longitudinal force, before the grip limits
     float slipAngle = 0;         // radians, never negative
     bool slipping = false;       // the longitudinal force passed the tyre's peak grip
+    bool held = false;           // a hold asked for was kept within the brake and the grip
 };
+
+// A contact that came to rest and is held at the point where it did: how far it has moved from there
+// since (metres along the contact's forward and sideways directions). A tyre holds its contact across
+// the wheel whenever it rests, and along it too when the wheel is braked; a free wheel rolls.
+struct TyreHold {
+    bool forward = false, side = false;
+    float forwardOffset = 0, sideOffset = 0;
+};
+
+// Below this speed of the contact against the ground (metres per second, each direction) a tyre may
+// come to rest and grip as static friction does, if its grip can stop it within the step.
+inline constexpr float kRestSpeed = 0.5f;
 
 // Enough force to cancel the contact's slip over one step (`vx` forward and `vy` sideways, metres per
 // second, against the ground), each direction limited by the grip its friction curve gives at the
 // current slip, and the two together by the tyre's friction circle. `massForward` and `massSide` are
 // the masses that resist a push at the contact along each direction.
-TyreForce tyreForce(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt);
+//
+// With a hold, each held direction takes exactly what brings the contact back to rest at its point,
+// whatever pushes it (a slope, a trailer, another body), so a held wheel does not creep. When that
+// passes the brake or the grip the hold is not kept (`held` false) and the forces are those without
+// it: the wheel rolls or slides.
+TyreForce tyreForce(const WheelParams& w, float vx, float vy, float load, float massForward, float massSide, float dt,
+                    const TyreHold& hold = {});
 
 // The wheel's spin (radians per second) after a step on the ground: rolling with the road, spinning up
 // under a motor that breaks the grip, or locked by a brake that does.

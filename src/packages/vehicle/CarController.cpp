@@ -216,7 +216,8 @@ void CarController::Update() {
     bool player = true;
     if (auto* manager = VehicleSceneManager::Instance())
         if (CarController* active = manager->activePlayerVehicle.get()) player = active == this;
-    if (!canControl || !player) {
+    parked_ = !canControl || !player;
+    if (parked_) {
         throttleInput = brakeInput = steerInput = 0;
         handbrakeInput = false;
         return;
@@ -341,7 +342,7 @@ void CarController::FixedUpdate() {
         w->setMotorTorque(wheelTorque);
         float brake = std::clamp(brakeInput, 0.0f, 1.0f) * brakeTorque;
         if (antiLockBrakes) brake = std::min(brake, grip);
-        if (i >= 2 && handbrakeInput) brake += handbrakeTorque;
+        if (i >= 2 && (handbrakeInput || parked_)) brake += handbrakeTorque;
         w->setBrakeTorque(std::max(brake, 0.0f));
         if (i < 2) w->setSteerAngle(steer);
     }

@@ -18,7 +18,8 @@
 //
 // Grip: traction control keeps each driven wheel's torque within what its tyre passes to the road at
 // its load, and the anti-lock brakes keep each wheel's brake within the same, so the wheels roll
-// instead of spinning or locking. The handbrake is not limited: it locks the rear wheels.
+// instead of spinning or locking. The handbrake is not limited: it locks the rear wheels. A car nobody
+// drives (it may not be controlled, or another car is the player's) stands on its handbrake.
 //
 // A car that falls below the ground (more than `fallRecoveryDepth` under the last place where all its
 // wheels stood, with no ground beneath it) is logged and put back upright and at rest at that place,
@@ -178,6 +179,7 @@ private:
 
     eng::GroundPlace ground_;
     float lastBrakeInput_ = 0;
+    bool parked_ = false;  // nobody drives it: the handbrake holds it
     std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
     std::array<float, 4> gripShare_{1, 1, 1, 1};  // the share of it asked now
     eng::Ref<eng::Rigidbody> body_;  // the body on this object, found on first need
