@@ -42,7 +42,9 @@ void BannerView::build() {
     rt->setPivot({0.5f, edge});
     rt->setSizeDelta({320, 50});
     strip->AddComponent<eng::Image>()->setColor(eng::Color(1, 1, 1, 1));
-    strip->AddComponent<eng::Text>()->setText(creative.text);
+    auto* text = strip->AddComponent<eng::Text>();
+    text->setText(creative.text);
+    text->setColor(eng::Color(0.1f, 0.1f, 0.1f, 1));  // dark on the white strip
     go->SetActive(!hidden_);
     object_ = go;
 }
