@@ -9,6 +9,7 @@
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ControlesCena.h"
 #include "game/SaveController.h"
 #include "packages/camera_rig/FreeLookRig.h"
 #include "packages/vehicle/CarController.h"
@@ -16,6 +17,7 @@
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
+#include "vehicle/ToroBlockPortaMala.h"
 
 #include <algorithm>
 #include <array>
@@ -106,7 +108,44 @@ void GameController::reflect(eng::ComponentBuilder<GameController>& r) {
         .method("RemoveIKCarro", &GameController::RemoveIKCarro)
         .method("FarClipCameras", &GameController::FarClipCameras)
         .method("AtualizarGasolinaCarroUI", &GameController::AtualizarGasolinaCarroUI)
+        .method("AbrirPortasCarro", &GameController::AbrirPortasCarro)
+        .method("AbrirCapoCarro", &GameController::AbrirCapoCarro)
+        .method("LigarLimpadorVidro", &GameController::LigarLimpadorVidro)
+        .method("MostrarEscondeSlidePortaMala", &GameController::MostrarEscondeSlidePortaMala)
+        .method("AbrirPortaMala", &GameController::AbrirPortaMala)
+        .method("MostrarEscondeSlidePortaMalaCarretinha", &GameController::MostrarEscondeSlidePortaMalaCarretinha)
+        .method("AbrirPortaMalaCarretinha", &GameController::AbrirPortaMalaCarretinha)
+        .method("LigarDesligarLedSomCarro", &GameController::LigarDesligarLedSomCarro)
+        .method("LigarDesligarRGBLedSom", &GameController::LigarDesligarRGBLedSom)
+        .method("LigarDesligarLedSomCarretinha", &GameController::LigarDesligarLedSomCarretinha)
+        .method("LigarDesligarRGBLedSomCarretinha", &GameController::LigarDesligarRGBLedSomCarretinha)
+        .method("LigarDesligarNeonCarro", &GameController::LigarDesligarNeonCarro)
+        .method("LigarDesligarNeonOSC", &GameController::LigarDesligarNeonOSC)
+        .method("GiroFlex", &GameController::GiroFlex)
+        .method("AbrirCapota", &GameController::AbrirCapota)
+        .method("AbrirTetoSolar", &GameController::AbrirTetoSolar)
+        .method("AbrirLona", &GameController::AbrirLona)
+        .method("AtivarBntCapota", &GameController::AtivarBntCapota)
+        .method("AtivarBntTetoSolar", &GameController::AtivarBntTetoSolar)
+        .method("AtivarBntLona", &GameController::AtivarBntLona)
+        .method("UsarReboque", &GameController::UsarReboque)
+        .method("RegularVidrosCarro", &GameController::RegularVidrosCarro)
+        .method("SetFrontSuspension", &GameController::SetFrontSuspension)
+        .method("SetRearSuspension", &GameController::SetRearSuspension)
+        .method("SettSuspensionCarretinha", &GameController::SettSuspensionCarretinha)
+        .method("SetSomCarro", &GameController::SetSomCarro)
+        .method("DesabafarSomDentroCarro", &GameController::DesabafarSomDentroCarro)
+        .method("RegularDistanciaCamera", &GameController::RegularDistanciaCamera)
+        .method("AbrirPortaoCasa", &GameController::AbrirPortaoCasa)
+        .method("PlayerMudarCamera", &GameController::PlayerMudarCamera)
+        .method("PlayerDanceOnOF", &GameController::PlayerDanceOnOF)
+        .method("PlayerMudarDanca", &GameController::PlayerMudarDanca)
+        .method("PlayerSetDance", &GameController::PlayerSetDance)
+        .method("AbrirCaixaEmote", &GameController::AbrirCaixaEmote)
+        .method("BotarTirarOculos", &GameController::BotarTirarOculos)
+        .method("AtivarBntOculos", &GameController::AtivarBntOculos)
         .method("AbastecerPorAds", &GameController::AbastecerPorAds)
+        .method("AbastecerAdsIntersticialAD", &GameController::AbastecerAdsIntersticialAD)
         .method("AbastecerPorAdsDpsDoAds", &GameController::AbastecerPorAdsDpsDoAds)
         .method("EsconderFade", &GameController::EsconderFade)
         .method("ReaplicarRotacaoPlayer", &GameController::ReaplicarRotacaoPlayer);
@@ -151,6 +190,19 @@ void chamarSeHouver(std::string_view tipo, std::string_view operacao) {
         eng::log::warn("GameController: {} has no operation {}", tipo, operacao);
 }
 
+eng::GameObject* objetoDe(eng::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+eng::Button* botaoDe(const eng::Ref<eng::GameObject>& go) {
+    return go ? go->GetComponent<eng::Button>() : nullptr;
+}
+
+// The scene state's boot controls, lent to the boot-block zone on the car.
+ControlesPortaMala controlesPortaMala() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return {};
+    return {objetoDe(gc->slideAbrirPortaMala.get()), gc->bntPortaMala.get(), gc->abrirSlidePortaMala};
+}
+
 pkg::CarController* controladorAtual() {
     Carro* carro = Carro::Instance();
     return carro ? carro->carro.controladorCarro.get() : nullptr;
@@ -161,6 +213,7 @@ pkg::CarController* controladorAtual() {
 // ---- start-up ----
 
 void GameController::Start() {
+    ToroBlockPortaMala::controlesDaCena = &controlesPortaMala;
     mostrar(fade, true);
     Invoke("EsconderFade", 3.0f);
 
@@ -430,13 +483,89 @@ void GameController::AtualizarGasolinaCarroUI() {
     if (fill <= 0) mostrar(painelGasolinaADS, true);
 }
 
+// ---- the driving scene's controls ----
+
+void GameController::AbrirPortasCarro(int porta) { ControlesCena::AbrirPortasCarro(porta); }
+void GameController::AbrirCapoCarro() { ControlesCena::AbrirCapoCarro(); }
+void GameController::LigarLimpadorVidro() { ControlesCena::LigarLimpadorVidro(); }
+
+void GameController::MostrarEscondeSlidePortaMala() {
+    ControlesCena::MostrarEscondeSlide(abrirSlidePortaMala, objetoDe(slideAbrirPortaMala.get()));
+}
+void GameController::AbrirPortaMala() { ControlesCena::AbrirPortaMala(slideAbrirPortaMala.get()); }
+void GameController::MostrarEscondeSlidePortaMalaCarretinha() {
+    ControlesCena::MostrarEscondeSlide(abrirSlidePortaMalaCarretinha, objetoDe(slideAbrirPortaMalaCarretinha.get()));
+}
+void GameController::AbrirPortaMalaCarretinha() {
+    ControlesCena::AbrirPortaMalaCarretinha(slideAbrirPortaMalaCarretinha.get());
+}
+
+void GameController::LigarDesligarLedSomCarro() { ControlesCena::LigarDesligarLedSomCarro(); }
+void GameController::LigarDesligarRGBLedSom() { ControlesCena::LigarDesligarRGBLedSom(); }
+void GameController::LigarDesligarLedSomCarretinha() { ControlesCena::LigarDesligarLedSomCarretinha(); }
+void GameController::LigarDesligarRGBLedSomCarretinha() { ControlesCena::LigarDesligarRGBLedSomCarretinha(); }
+void GameController::LigarDesligarNeonCarro() { ControlesCena::LigarDesligarNeonCarro(); }
+void GameController::LigarDesligarNeonOSC() { ControlesCena::LigarDesligarNeonOSC(); }
+void GameController::GiroFlex() { ControlesCena::GiroFlex(modoGiroFlex); }
+
+void GameController::AbrirCapota() { ControlesCena::AbrirCapota(*this, bntsCarro.bntCapota.get(), "AtivarBntCapota"); }
+void GameController::AbrirTetoSolar() {
+    ControlesCena::AbrirTetoSolar(*this, bntsCarro.bntTetoSolar.get(), "AtivarBntTetoSolar");
+}
+void GameController::AbrirLona() { ControlesCena::AbrirLona(*this, bntsCarro.bntLona.get(), "AtivarBntLona"); }
+void GameController::AtivarBntCapota() { ControlesCena::DestravarBotao(bntsCarro.bntCapota.get()); }
+void GameController::AtivarBntTetoSolar() { ControlesCena::DestravarBotao(bntsCarro.bntTetoSolar.get()); }
+void GameController::AtivarBntLona() { ControlesCena::DestravarBotao(bntsCarro.bntLona.get()); }
+void GameController::UsarReboque() { ControlesCena::UsarReboque(); }
+
+void GameController::RegularVidrosCarro(int vidro) {
+    ControlesCena::RegularVidrosCarro(vidro, {slideVidroCarro.VidroSliderFL.get(), slideVidroCarro.VidroSliderFR.get(),
+                                              slideVidroCarro.VidroSliderRL.get(), slideVidroCarro.VidroSliderRR.get()});
+}
+
+void GameController::SetFrontSuspension(eng::Slider* slide) { ControlesCena::SetFrontSuspension(slide); }
+void GameController::SetRearSuspension(eng::Slider* slide) { ControlesCena::SetRearSuspension(slide); }
+void GameController::SettSuspensionCarretinha(eng::Slider* slide) { ControlesCena::SettSuspensionCarretinha(slide); }
+void GameController::SetSomCarro(int som) { ControlesCena::SetSomCarro(som); }
+
+void GameController::DesabafarSomDentroCarro() { ControlesCena::DesabafarSomDentroCarro(cameraDirecao.get()); }
+void GameController::RegularDistanciaCamera(eng::Slider* slide) {
+    ControlesCena::RegularDistanciaCamera(cameraDirecao.get(), slide);
+}
+void GameController::AbrirPortaoCasa() { ControlesCena::AbrirPortaoCasa(animatorPortao.get()); }
+
+void GameController::PlayerMudarCamera(int visao) {
+    ControlesCena::PlayerMudarCamera(visao, objetoDe(playerComponentes.VisaoCam01.get()),
+                                     objetoDe(playerComponentes.VisaoCam02.get()));
+}
+void GameController::PlayerDanceOnOF() { ControlesCena::PlayerDanceOnOF(playerComponentes.AnimPlayer.get()); }
+void GameController::PlayerMudarDanca(float emote) {
+    ControlesCena::PlayerMudarDanca(playerComponentes.AnimPlayer.get(), emote);
+}
+void GameController::PlayerSetDance(bool dancando) {
+    ControlesCena::PlayerSetDance(playerComponentes.playerCharacter.get(), dancando);
+}
+void GameController::AbrirCaixaEmote() {
+    ControlesCena::AbrirCaixaEmote(emotesPlayer.emoteLeo.get(), emotesPlayer.emoteLeticia.get());
+}
+void GameController::BotarTirarOculos() {
+    ControlesCena::BotarTirarOculos(playerComponentes.oculos, playerComponentes.AnimPlayer.get(), *this,
+                                    botaoDe(playerComponentes.bntOculos), "AtivarBntOculos");
+}
+void GameController::AtivarBntOculos() { ControlesCena::DestravarBotao(botaoDe(playerComponentes.bntOculos)); }
+
+// ---- refuelling ----
+
 void GameController::AbastecerPorAds() {
-    eng::prefs().SetString("tipoAds", "gasolina");
+    ControlesCena::AbastecerPorAds();
     if (auto* ads = AnunciosController::Instance()) ads->ShowVideoRewarded();
 }
 
+void GameController::AbastecerAdsIntersticialAD() {
+    if (auto* ads = AnunciosController::Instance()) ads->ShowRewardedInterstitialAd();
+}
+
 void GameController::AbastecerPorAdsDpsDoAds() {
-    if (auto* cc = controladorAtual()) cc->fuelTank = 20;
+    ControlesCena::AbastecerPorAdsDpsDoAds(painelGasolinaADS.get());
     AtualizarGasolinaCarroUI();
-    mostrar(painelGasolinaADS, false);
 }

@@ -125,8 +125,49 @@ class GameController : public eng::Component {
     void RemoveIKCarro();
     void FarClipCameras();
     void AtualizarGasolinaCarroUI();
-    // Refuelling by rewarded advert: asks for the advert; its reward puts 20 in the tank.
+
+    // ---- the driving scene's controls, each bound to a button or slider of the scene ----
+    void AbrirPortasCarro(int porta);
+    void AbrirCapoCarro();
+    void LigarLimpadorVidro();
+    void MostrarEscondeSlidePortaMala();
+    void AbrirPortaMala();
+    void MostrarEscondeSlidePortaMalaCarretinha();
+    void AbrirPortaMalaCarretinha();
+    void LigarDesligarLedSomCarro();
+    void LigarDesligarRGBLedSom();
+    void LigarDesligarLedSomCarretinha();
+    void LigarDesligarRGBLedSomCarretinha();
+    void LigarDesligarNeonCarro();
+    void LigarDesligarNeonOSC();
+    void GiroFlex();
+    // The roof buttons and the glasses button lock on a press; these end the locks.
+    void AbrirCapota();
+    void AbrirTetoSolar();
+    void AbrirLona();
+    void AtivarBntCapota();
+    void AtivarBntTetoSolar();
+    void AtivarBntLona();
+    void UsarReboque();
+    void RegularVidrosCarro(int vidro);
+    void SetFrontSuspension(eng::Slider* slide);
+    void SetRearSuspension(eng::Slider* slide);
+    void SettSuspensionCarretinha(eng::Slider* slide);
+    void SetSomCarro(int som);
+    void DesabafarSomDentroCarro();
+    void RegularDistanciaCamera(eng::Slider* slide);
+    void AbrirPortaoCasa();
+    void PlayerMudarCamera(int visao);
+    void PlayerDanceOnOF();
+    void PlayerMudarDanca(float emote);
+    void PlayerSetDance(bool dancando);
+    void AbrirCaixaEmote();
+    void BotarTirarOculos();
+    void AtivarBntOculos();
+    // Refuelling by advert: a rewarded video (its reward puts 20 in the tank) or a rewarded
+    // interstitial (its reward fills the tank).
     void AbastecerPorAds();
+    void AbastecerAdsIntersticialAD();
     void AbastecerPorAdsDpsDoAds();
     // The timed calls of start-up and of getting out.
     void EsconderFade();

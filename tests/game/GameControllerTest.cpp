@@ -7,6 +7,7 @@
 #include "packages/camera_rig/FreeLookRig.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "packages/vehicle/CarController.h"
+#include "vehicle/ToroBlockPortaMala.h"
 
 namespace {
 
@@ -196,6 +197,25 @@ TEST_F(Cidade, TheFarClipFollowsTheQualityLevel) {
         gc().FarClipCameras();
         EXPECT_EQ(cam->farClipPlane, distancia) << nivel;
     }
+}
+
+// The boot-block zone on the car reaches the scene's boot slider and button through the scene state,
+// with the slider's wanted visibility following the boot button's presses.
+TEST_F(Cidade, TheBootZoneReachesTheScenesBootControls) {
+    carregar();
+    ASSERT_NE(ToroBlockPortaMala::controlesDaCena, nullptr);
+    ControlesPortaMala c = ToroBlockPortaMala::controlesDaCena();
+    EXPECT_EQ(c.slide, &gc().slideAbrirPortaMala->gameObject());
+    EXPECT_EQ(c.botao, gc().bntPortaMala.get());
+    EXPECT_FALSE(c.mostrarSlide);
+    gc().MostrarEscondeSlidePortaMala();
+    EXPECT_TRUE(ToroBlockPortaMala::controlesDaCena().mostrarSlide);
+    EXPECT_TRUE(c.slide->activeSelf());
+    eng::Destroy(&gc().gameObject());
+    frames(1);
+    c = ToroBlockPortaMala::controlesDaCena();
+    EXPECT_EQ(c.slide, nullptr);
+    EXPECT_EQ(c.botao, nullptr);
 }
 
 }  // namespace
