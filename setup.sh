@@ -9,7 +9,7 @@ packages=(
   libsndfile1-dev libkissfft-dev libsdl2-dev libcli11-dev libspdlog-dev
   libepoxy-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core xdg-utils
   xvfb xauth libgl1-mesa-dri
-  sqlite3
+  sqlite3 hyperfine
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 #include "app/PlayFrontEnd.h"
 #include "app/ScriptRunner.h"
 #include "app/Session.h"
-#include "app/WindowFrontEnd.h"
+#include "app/WindowModule.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/render/UrlLauncher.h"
@@ -180,17 +180,15 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         ScriptRunner runner(session);  // first, so that `expect log` sees what the start writes
         session.start();
         // The window, when asked for or (for play) when a display is there: nullptr in the terminal.
-        std::unique_ptr<WindowFrontEnd> window;
+        std::unique_ptr<WindowRun> window;
         if (front == "window" || (*play && front == "auto")) {
-            try {
-                window = std::make_unique<WindowFrontEnd>(session, runner, size);
-            } catch (const WindowError& e) {
-                if (front == "window") {
-                    err << "garagem: cannot open the window: " << e.what() << "\n";
-                    return 1;
-                }
-                err << "garagem: cannot open a window (" << e.what() << "); playing in the terminal\n";
+            std::string why;
+            window = openWindowFrontEnd(session, runner, size, why);
+            if (!window && front == "window") {
+                err << "garagem: cannot open the window: " << why << "\n";
+                return 1;
             }
+            if (!window) err << "garagem: cannot open a window (" << why << "); playing in the terminal\n";
         }
         if (*run) return window ? window->runScript(script, out, err) : runner.runFile(script, out, err);
         if (*play && window) {

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioCatalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
@@ -97,8 +99,11 @@ TEST_F(AudioStateTest, OneShotsAreRecordedWithoutCuttingThePlayingClip) {
 }
 
 struct TempContent {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("garagem-audio-" + std::to_string(::getpid()));
-    TempContent() { std::filesystem::create_directories(root / "audio"); }
+    std::filesystem::path root;
+    explicit TempContent(const std::string& name = "audio")
+        : root(std::filesystem::temp_directory_path() / ("garagem-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(root / "audio");
+    }
     ~TempContent() { std::filesystem::remove_all(root); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(root / "audio" / name) << text; }
     // One second of mono silence at 22050 Hz.
@@ -157,6 +162,39 @@ TEST_F(AudioStateTest, ContentListsAndSoundFilesDeclareClipsAndMixers) {
     EXPECT_EQ(AudioClip::byName("nada"), nullptr);
     EXPECT_NE(AudioMixer::byName("MixerSom"), nullptr);
     Content::setRoot(GARAGEM_CONTENT_DIR);
+}
+
+// A session that renders no sound never decodes a clip, yet plays it all the same; the samples are
+// decoded once something renders them.
+TEST_F(AudioStateTest, ClipsAreDecodedOnlyWhenSoundIsRendered) {
+    struct CountingSink : AudioSink {
+        int frames = 0;
+        void write(const float*, int n) override { frames += n; }
+    } sink;
+    TempContent content("audio-decode");
+    content.wav("motor.wav");
+    Content::setRoot(content.root);
+    const AudioClip* clip = AudioClip::byName("motor");
+    Content::setRoot(GARAGEM_CONTENT_DIR);
+    ASSERT_NE(clip, nullptr);
+
+    AudioSource* s = source();
+    s->clip = clip;
+    s->loop = true;
+    s->Play();
+    for (int i = 0; i < 6; ++i) engine.step(1.0f / 60);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time, 0.1f, 1e-3f) << "the clip plays on without sound";
+    EXPECT_FALSE(clip->decoded()) << "nothing renders the sound";
+
+    AudioSystem::current()->setSink(&sink);
+    engine.step(1.0f / 60);
+    AudioSystem::current()->setSink(nullptr);
+    EXPECT_TRUE(clip->decoded());
+    ASSERT_NE(clip->data(), nullptr);
+    EXPECT_EQ(clip->data()->frames, 22050);
+    EXPECT_GT(sink.frames, 0);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 TEST_F(AudioStateTest, SceneFieldsReadClipsAndMixerGroupsByName) {

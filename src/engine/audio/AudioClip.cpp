@@ -36,6 +36,17 @@ const AudioSamples* AudioClip::data() const {
     return data_.get();
 }
 
+const AudioSamples* AudioClip::shape() const {
+    if (decoded_ || file_.empty()) return data_.get();
+    if (!shape_) {
+        shape_ = std::make_unique<AudioSamples>();
+        shape_->channels = channels_;
+        shape_->rate = frequency_;
+        shape_->frames = samples();
+    }
+    return shape_.get();
+}
+
 const AudioClip* AudioClip::byName(std::string_view name) {
     auto& d = declared();
     if (auto it = d.find(name); it != d.end()) return it->second.get();

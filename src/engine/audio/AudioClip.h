@@ -37,6 +37,12 @@ public:
     // The decoded samples; a clip from a file is decoded on the first call (a file that cannot be
     // decoded is logged once and stays silent). Nothing for clips without samples. Game thread only.
     const AudioSamples* data() const;
+    // What a voice needs when nothing is rendered: the decoded samples when there are some already,
+    // else, for a clip from a file, its shape (channels, rate, frames) without samples, so that a
+    // session without sound never decodes. Nothing for clips without samples.
+    const AudioSamples* shape() const;
+    // True once the samples were asked for (and decoded, or found undecodable).
+    bool decoded() const { return decoded_; }
 
     // The clip of that name: one declared in code, else one of the current content folder
     // (eng::Content::root()); nullptr when there is none.
@@ -52,6 +58,7 @@ private:
     int frequency_ = 0;
     std::filesystem::path file_;
     mutable std::unique_ptr<AudioSamples> data_;
+    mutable std::unique_ptr<AudioSamples> shape_;
     mutable bool decoded_ = false;
 };
 

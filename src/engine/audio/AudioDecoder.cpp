@@ -49,18 +49,35 @@ std::optional<AudioSamples> readAll(SNDFILE* f, const SF_INFO& info, int majorFo
     AudioSamples s;
     s.channels = info.channels;
     s.rate = info.samplerate;
-    constexpr sf_count_t kChunk = 16384;
-    std::vector<float> chunk(static_cast<size_t>(kChunk) * static_cast<size_t>(info.channels));
+    const auto channels = static_cast<size_t>(info.channels);
+    // The samples go straight into the clip's buffer, sized from the header; a header that says too
+    // little (or nothing) grows the buffer as the file goes on.
+    const size_t maxFrames = static_cast<size_t>(std::max<int64_t>(limits.maxSamples, 0)) / channels;
+    size_t frames = 0;
+    const bool sized = info.frames > 0 && static_cast<uint64_t>(info.frames) <= maxFrames;
+    size_t capacity = std::min(sized ? static_cast<size_t>(info.frames) : size_t{16384}, maxFrames);
+    s.data.resize(capacity * channels);
     while (true) {
-        const sf_count_t got = sf_readf_float(f, chunk.data(), kChunk);
-        if (got <= 0) break;
-        const size_t n = static_cast<size_t>(got) * static_cast<size_t>(info.channels);
-        if (static_cast<int64_t>(s.data.size() + n) > limits.maxSamples) {
-            why = "the decoded sound is too long";
-            return std::nullopt;
+        if (frames == capacity) {
+            // Full: grow only when the file has another frame (one channel set of at most 64 samples).
+            float next[64];
+            if (sf_readf_float(f, next, 1) <= 0) break;
+            if (capacity == maxFrames) {
+                why = "the decoded sound is too long";
+                return std::nullopt;
+            }
+            capacity = std::min(std::max(capacity * 2, size_t{16384}), maxFrames);
+            s.data.resize(capacity * channels);
+            std::copy(next, next + channels, s.data.begin() + static_cast<std::ptrdiff_t>(frames * channels));
+            ++frames;
+            continue;
         }
-        s.data.insert(s.data.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+        const sf_count_t got = sf_readf_float(f, s.data.data() + frames * channels, static_cast<sf_count_t>(capacity - frames));
+        if (got <= 0) break;
+        frames += static_cast<size_t>(got);
     }
+    s.data.resize(frames * channels);
+    s.data.shrink_to_fit();
     if (sf_error(f) != SF_ERR_NO_ERROR) {
         why = sf_strerror(f);
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -11,6 +12,53 @@
 
 namespace eng::AudioOutput {
 namespace {
+
+// SDL is loaded the first time the sound device is asked for: a run without a device (tests, `--audio
+// off`, a sound file) then never loads it, nor the many display and sound-server libraries it needs.
+struct Sdl {
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+};
+
+template <class F>
+bool bind(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// The library's functions, or nullptr (with the reason) when it cannot be loaded. Loaded once and
+// kept to the end of the run.
+const Sdl* sdl(std::string& why) {
+    static const Sdl* loaded = nullptr;
+    static std::string failure;
+    if (loaded || !failure.empty()) {
+        why = failure;
+        return loaded;
+    }
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    static Sdl f;
+    if (!lib) {
+        const char* e = dlerror();
+        failure = std::string("SDL2 cannot be loaded: ") + (e ? e : "unknown error");
+    } else if (!bind(lib, "SDL_InitSubSystem", f.InitSubSystem) || !bind(lib, "SDL_QuitSubSystem", f.QuitSubSystem) ||
+               !bind(lib, "SDL_GetError", f.GetError) || !bind(lib, "SDL_OpenAudioDevice", f.OpenAudioDevice) ||
+               !bind(lib, "SDL_PauseAudioDevice", f.PauseAudioDevice) ||
+               !bind(lib, "SDL_CloseAudioDevice", f.CloseAudioDevice) ||
+               !bind(lib, "SDL_LockAudioDevice", f.LockAudioDevice) ||
+               !bind(lib, "SDL_UnlockAudioDevice", f.UnlockAudioDevice)) {
+        failure = "SDL2 lacks the audio functions";
+    } else {
+        loaded = &f;
+    }
+    why = failure;
+    return loaded;
+}
 
 class WavFile : public AudioSink {
 public:
@@ -28,11 +76,12 @@ struct State {
     int deviceRate = 0;
     Mixer* mixer = nullptr;  // read by the audio thread under the device lock
     std::unique_ptr<WavFile> file;
+    const Sdl* sdl = nullptr;  // set with the device
     ~State() { close(); }
     void close() {
         if (device) {
-            SDL_CloseAudioDevice(device);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl->CloseAudioDevice(device);
+            sdl->QuitSubSystem(SDL_INIT_AUDIO);
             device = 0;
         }
         mixer = nullptr;
@@ -58,8 +107,10 @@ void callback(void* user, Uint8* stream, int len) {
 
 bool useDevice(std::string& why) {
     State& s = state();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        why = SDL_GetError();
+    const Sdl* f = sdl(why);
+    if (!f) return false;
+    if (f->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = f->GetError();
         return false;
     }
     SDL_AudioSpec want{}, have{};
@@ -69,17 +120,18 @@ bool useDevice(std::string& why) {
     want.samples = 512;
     want.callback = callback;
     want.userdata = &s;
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID dev = f->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev == 0) {
-        why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        why = f->GetError();
+        f->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     s.close();
+    s.sdl = f;
     s.device = dev;
     s.deviceRate = have.freq;
     s.mode = AudioOutputMode::Device;
-    SDL_PauseAudioDevice(dev, 0);
+    f->PauseAudioDevice(dev, 0);
     return true;
 }
 
@@ -118,17 +170,17 @@ AudioSink* fileSink() { return state().file.get(); }
 void attach(Mixer* mixer) {
     State& s = state();
     if (!s.device) return;
-    SDL_LockAudioDevice(s.device);
+    s.sdl->LockAudioDevice(s.device);
     s.mixer = mixer;
-    SDL_UnlockAudioDevice(s.device);
+    s.sdl->UnlockAudioDevice(s.device);
 }
 
 void detach(Mixer* mixer) {
     State& s = state();
     if (!s.device || s.mixer != mixer) return;
-    SDL_LockAudioDevice(s.device);
+    s.sdl->LockAudioDevice(s.device);
     s.mixer = nullptr;
-    SDL_UnlockAudioDevice(s.device);
+    s.sdl->UnlockAudioDevice(s.device);
 }
 
 }  // namespace eng::AudioOutput

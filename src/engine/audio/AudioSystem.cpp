@@ -195,7 +195,10 @@ AudioSystem::Listener AudioSystem::listener() const {
 
 void AudioSystem::syncSource(AudioSource& s, const Listener& l) {
     const bool live = (s.playing_ || s.paused_) && s.isActiveAndEnabled();
-    const AudioSamples* samples = live && s.clip ? s.clip->data() : nullptr;
+    // Samples are decoded only when something renders them (a device, a file, a test's sink).
+    const bool rendering = sink_ || mode_ != AudioOutputMode::None;
+    auto samplesOf = [rendering](const AudioClip* c) { return rendering ? c->data() : c->shape(); };
+    const AudioSamples* samples = live && s.clip ? samplesOf(s.clip) : nullptr;
     if (!samples && s.voice_.slot < 0 && s.activeShots_.empty()) return;
 
     // Gains: volume, mute, output group, distance and side.
@@ -283,7 +286,7 @@ void AudioSystem::syncSource(AudioSource& s, const Listener& l) {
 
     for (size_t i = 0; i < s.activeShots_.size();) {
         auto& shot = s.activeShots_[i];
-        const AudioSamples* data = shot.clip && s.isActiveAndEnabled() ? shot.clip->data() : nullptr;
+        const AudioSamples* data = shot.clip && s.isActiveAndEnabled() ? samplesOf(shot.clip) : nullptr;
         if (!data) {
             let(shot.voice);
             s.activeShots_.erase(s.activeShots_.begin() + static_cast<std::ptrdiff_t>(i));

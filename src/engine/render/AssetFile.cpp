@@ -3,8 +3,6 @@
 #include "engine/scene/ContentFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace eng {
@@ -12,15 +10,13 @@ namespace eng {
 std::string AssetFile::where(const std::filesystem::path& file) { return ContentFile::displayName(file) + ": "; }
 
 std::optional<nlohmann::json> AssetFile::read(const std::filesystem::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ContentFile::readText(file, text)) {
         problems.push_back(where(file) + "cannot be opened");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         // Drop the library's "[json.exception.parse_error.101] " tag; keep "parse error at line L, column C: ...".
         std::string msg = e.what();

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <system_error>
 
 #ifndef GARAGEM_CONTENT_DIR
 #define GARAGEM_CONTENT_DIR "content"
@@ -28,12 +28,36 @@ const std::filesystem::path& root() { return rootDir(); }
 json ContentFile::read(const std::filesystem::path& file, const std::string& display) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(display + ": file not found");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(display + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(display + ": cannot read the file");
-    return parse(text.str(), display);
+    std::string text;
+    if (!readText(file, text)) {
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) throw ContentError(display + ": cannot open the file");
+        std::fclose(f);
+        throw ContentError(display + ": cannot read the file");
+    }
+    return parse(text, display);
+}
+
+bool ContentFile::readText(const std::filesystem::path& file, std::string& out) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    out.clear();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) out.resize(static_cast<size_t>(size));
+    size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    if (got < out.size()) {
+        out.resize(got);
+        return std::ferror(f) == 0;
+    }
+    // A file that grew since its size was taken (or has no size): the rest in pieces.
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, f)) out.append(buffer, n);
+    return std::ferror(f) == 0;
 }
 
 namespace {

@@ -54,6 +54,8 @@ public:
     // file and for bad JSON (with its line and column).
     static json read(const std::filesystem::path& file, const std::string& display);
     static json parse(std::string_view text, const std::string& display);
+    // The whole file's bytes in one read into a string of its size. False when it cannot be opened or read.
+    static bool readText(const std::filesystem::path& file, std::string& out);
 
     // Files of a scene and of a template, after checking the name (see checkName).
     static std::filesystem::path sceneFile(std::string_view name);

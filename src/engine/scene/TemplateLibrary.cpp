@@ -8,7 +8,8 @@
 namespace eng {
 
 TemplateLibrary& TemplateLibrary::instance() {
-    static TemplateLibrary library;
+    // Kept to the very end of the process: freeing every compiled template at exit is work for nothing.
+    static TemplateLibrary& library = *new TemplateLibrary;
     return library;
 }
 
