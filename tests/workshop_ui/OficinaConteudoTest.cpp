@@ -53,6 +53,9 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     ASSERT_TRUE(apertar("CanvasOficina/PainelEntrada/bntEntrarOficina"));
     EXPECT_TRUE(car->carro.carroDentroOficina);
     EXPECT_TRUE(achar(P.substr(0, P.size() - 1))->activeSelf());
+    eng::GameObject* funcoes = eng::FindGameObject("PainelFuncoesCarro");
+    ASSERT_NE(funcoes, nullptr);
+    EXPECT_FALSE(funcoes->activeSelf()) << "the in-car panel does not show over the workshop";
 
     ASSERT_TRUE(apertar(P + "bntRodas"));
     eng::GameObject* rodas = achar(P + "Escolhas/CarrosselRodas");
@@ -91,6 +94,7 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     ASSERT_TRUE(apertar(P + "bntSair"));
     EXPECT_FALSE(car->carro.carroDentroOficina);
     EXPECT_FALSE(achar(P.substr(0, P.size() - 1))->activeSelf());
+    EXPECT_TRUE(funcoes->activeSelf());
 }
 
 }  // namespace
