@@ -49,12 +49,12 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     const std::string P = "CanvasOficina/PainelOficina/";
     for (ColorPicker* p : eng::FindObjectsOfType<ColorPicker>(true)) EXPECT_FALSE(p->gameObject().activeInHierarchy()) << "pickers stay closed";
 
+    eng::GameObject* funcoes = eng::FindGameObject("PainelFuncoesCarro");
+    ASSERT_NE(funcoes, nullptr);
     achar("CanvasOficina/PainelEntrada")->SetActive(true);
     ASSERT_TRUE(apertar("CanvasOficina/PainelEntrada/bntEntrarOficina"));
     EXPECT_TRUE(car->carro.carroDentroOficina);
     EXPECT_TRUE(achar(P.substr(0, P.size() - 1))->activeSelf());
-    eng::GameObject* funcoes = eng::FindGameObject("PainelFuncoesCarro");
-    ASSERT_NE(funcoes, nullptr);
     EXPECT_FALSE(funcoes->activeSelf()) << "the in-car panel does not show over the workshop";
 
     ASSERT_TRUE(apertar(P + "bntRodas"));
