@@ -17,6 +17,7 @@
 #include "vehicle/MotorvozAlimentacao.h"
 #include "vehicle/MotorvozAlimentacao_mobile.h"
 #include "vehicle/TruckTrailer.h"
+#include "workshop_ui/FuncaoCarroUI.h"
 #include "workshop_ui/LigacoesCena.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -101,7 +102,12 @@ void usavel(const eng::Ref<eng::Button>& b, bool on) {
 
 float valorDe(const eng::Slider* s) { return s ? s->value() : 0.0f; }
 
-pkg::DrivingCamera* cameraCena() { return eng::FindObjectOfType<pkg::DrivingCamera>(); }
+// The driving camera the scene state holds; a scene without one falls back to the first found.
+pkg::DrivingCamera* cameraCena() {
+    if (GameController* gc = GameController::Instance())
+        if (pkg::DrivingCamera* cam = gc->cameraDirecao.get()) return cam;
+    return eng::FindObjectOfType<pkg::DrivingCamera>();
+}
 
 const char* nomeTracao(pkg::WheelDrive d) {
     switch (d) {
@@ -204,6 +210,11 @@ void Oficina::EntrarOficina() {
         car->carro._abrirLona = false;
         if (eng::GameObject* col = car->extraCarro.boxColiderLona.get()) col->SetActive(false);
     }
+    // The in-car panel's buttons would sit over the workshop's and act on the car on the stand.
+    if (FuncaoCarroUI* funcoes = FuncaoCarroUI::Instance()) {
+        painelFuncoes = &funcoes->gameObject();
+        painelFuncoes->SetActive(false);
+    }
 }
 
 void Oficina::SairOficina() {
@@ -213,6 +224,7 @@ void Oficina::SairOficina() {
     if (car->carroSkin.numSkin != ultimaSkinLiberada) VoltarSkins();
 
     mostrar(fade, false);
+    mostrar(painelFuncoes, true);
     if (pkg::CarController* cc = car->carro.controladorCarro.get()) cc->StartEngine();
     LigacoesCena::Chamar(LigacoesCena::Anuncios(), "ShowBanner");
     if (pkg::DrivingCamera* cam = cameraCena()) cam->thirdPersonFieldOfView = fovCamAnterior;

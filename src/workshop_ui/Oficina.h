@@ -48,6 +48,7 @@ class Oficina : public eng::Component {
     eng::Ref<ComponenteSom> componenteSomAtual;
     int ultimaSkinLiberada = 0;  // the last skin shown that was free or unlocked
     std::string chaveTurboInstagram;
+    eng::Ref<eng::GameObject> painelFuncoes;  // the in-car panel, hidden while the car is in the workshop
 
     static constexpr float kFovOficina = 25;
     static constexpr float kAtrasoFisica = 1.0f;  // seconds the car stays kinematic after entering

@@ -1,4 +1,4 @@
-// The shipped workshop template on the driving scene: the entry button, a rim chosen by the carousel's
+// The shipped workshop as "Cidade" places it: the entry button, a rim chosen by the carousel's
 // next button, a swipe of the tyre list, a body colour typed into the picker's hex field, the pickers
 // kept closed until their panel opens, and the exit.
 #include "engine/core/Engine.h"
@@ -28,10 +28,10 @@ struct OficinaEnviada : ::testing::Test {
         eng::log::setEcho(false);
         eng::setCurrentPrefs(store.get());
         ASSERT_TRUE(eng::SceneManager::LoadSceneNow("Cidade"));
-        const eng::Template* t = eng::Resources::Load("UI/Oficina");
-        ASSERT_NE(t, nullptr);
-        raiz = eng::Instantiate(*t);
-        of = raiz->GetComponent<Oficina>();
+        // "Cidade" places the workshop on its building.
+        of = eng::FindObjectOfType<Oficina>();
+        ASSERT_NE(of, nullptr);
+        raiz = &of->gameObject();
         for (int i = 0; i < 30; ++i) engine.step(1.0f / 60);
         ASSERT_NE(Carro::Instance(), nullptr);
     }
@@ -49,10 +49,13 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     const std::string P = "CanvasOficina/PainelOficina/";
     for (ColorPicker* p : eng::FindObjectsOfType<ColorPicker>(true)) EXPECT_FALSE(p->gameObject().activeInHierarchy()) << "pickers stay closed";
 
+    eng::GameObject* funcoes = eng::FindGameObject("PainelFuncoesCarro");
+    ASSERT_NE(funcoes, nullptr);
     achar("CanvasOficina/PainelEntrada")->SetActive(true);
     ASSERT_TRUE(apertar("CanvasOficina/PainelEntrada/bntEntrarOficina"));
     EXPECT_TRUE(car->carro.carroDentroOficina);
     EXPECT_TRUE(achar(P.substr(0, P.size() - 1))->activeSelf());
+    EXPECT_FALSE(funcoes->activeSelf()) << "the in-car panel does not show over the workshop";
 
     ASSERT_TRUE(apertar(P + "bntRodas"));
     eng::GameObject* rodas = achar(P + "Escolhas/CarrosselRodas");
@@ -91,6 +94,7 @@ TEST_F(OficinaEnviada, APlayerEntersChangesRimTyreAndPaintAndLeaves) {
     ASSERT_TRUE(apertar(P + "bntSair"));
     EXPECT_FALSE(car->carro.carroDentroOficina);
     EXPECT_FALSE(achar(P.substr(0, P.size() - 1))->activeSelf());
+    EXPECT_TRUE(funcoes->activeSelf());
 }
 
 }  // namespace
@@ -100,7 +104,8 @@ namespace {
 // The shipped hitch buttons with a shipped trailer set down at the car's hitch: the car's hitch
 // collider in the trailer's hitch zone offers the hitch button; the buttons hitch and unhitch.
 TEST_F(OficinaEnviada, TheShippedTrailerHitchesFromItsZoneAndButtons) {
-    eng::GameObject* painel = eng::Instantiate(*eng::Resources::Load("UI/PainelFuncoesCarro"));
+    eng::GameObject* painel = eng::FindGameObject("PainelFuncoesCarro");
+    ASSERT_NE(painel, nullptr) << "\"Cidade\" places the in-car panel";
     for (Carretinha* t : eng::FindObjectsOfType<Carretinha>(true)) eng::Destroy(&t->gameObject());
     engine.step(1.0f / 60);
     Carro* car = Carro::Instance();
