@@ -1,5 +1,7 @@
 #include "app/WindowFrontEnd.h"
 
+#include "engine/core/LocalTime.h"
+
 #include "app/GameShading.h"
 #include "app/PlayFrontEnd.h"
 #include "engine/core/Log.h"
@@ -22,14 +24,7 @@ struct WindowClosed : std::runtime_error {
     WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
-std::filesystem::path screenshotName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "garagem-%Y%m%d-%H%M%S.png", &local);
-    return name;
-}
+std::filesystem::path screenshotName() { return "garagem-" + eng::localTimestamp() + ".png"; }
 
 }  // namespace
 

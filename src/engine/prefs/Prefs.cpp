@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include "engine/core/LocalTime.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -175,15 +176,6 @@ std::string immutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 bool canWrite(const fs::path& p) { return faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0; }
 
 // Why this process cannot write the file or create its -wal and -shm beside it; empty when it can.
@@ -324,7 +316,7 @@ std::unique_ptr<Prefs> Prefs::openFile(const fs::path& file) {
     }
 
     // Damaged: keep the file and its companions for the player under a new name, start afresh.
-    const std::string stamp = timestamp();
+    const std::string stamp = localTimestamp();
     fs::path aside = withSuffix(file, ".damaged-" + stamp);
     for (int n = 2; present(aside) || present(withSuffix(aside, "-wal")) || present(withSuffix(aside, "-shm")); ++n)
         aside = withSuffix(file, fmt::format(".damaged-{}-{}", stamp, n));
