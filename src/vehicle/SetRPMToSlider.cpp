@@ -2,12 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "vehicle/Motorvoz.h"
+#include "workshop_ui/Oficina.h"
 
 ENG_REGISTER_COMPONENT(SetRPMToSlider, "SetRPMToSlider")
 
 eng::GameObject* motorvoz::botaoTestarRonco() {
-    CarSimulator* sim = eng::Engine::hasCurrent() ? eng::FindObjectOfType<CarSimulator>() : nullptr;
-    return sim ? &sim->gameObject() : nullptr;
+    Oficina* oficina = Oficina::Instance();
+    return oficina ? oficina->bntTestarRonco.get() : nullptr;
 }
 
 void SetRPMToSlider::reflect(eng::ComponentBuilder<SetRPMToSlider>& r) {

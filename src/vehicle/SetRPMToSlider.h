@@ -14,7 +14,8 @@ class Motorvoz;
 
 namespace motorvoz {
 
-// The workshop's test-roar button: the object that carries the scene's CarSimulator.
+// The workshop's test-roar button (its `bntTestarRonco`, which carries the CarSimulator), or
+// nullptr when the scene has no workshop.
 eng::GameObject* botaoTestarRonco();
 
 // The bridge's state and steps, shared by the two bridges.

@@ -49,6 +49,7 @@ void Oficina::reflect(eng::ComponentBuilder<Oficina>& r) {
         .field("bntLiberarSkin", &Oficina::bntLiberarSkin)
         .field("bntLiberarTurbo", &Oficina::bntLiberarTurbo)
         .field("painelInstalarTurbo", &Oficina::painelInstalarTurbo)
+        .field("bntTestarRonco", &Oficina::bntTestarRonco)
         .field("fovCamAnterior", &Oficina::fovCamAnterior)
         .field("ultimaSkinLiberada", &Oficina::ultimaSkinLiberada)
         .field("chaveTurboInstagram", &Oficina::chaveTurboInstagram);

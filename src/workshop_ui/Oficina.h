@@ -41,6 +41,7 @@ class Oficina : public eng::Component {
     eng::Ref<eng::GameObject> bntLiberarSkin;
     eng::Ref<eng::GameObject> bntLiberarTurbo;
     eng::Ref<eng::GameObject> painelInstalarTurbo;
+    eng::Ref<eng::GameObject> bntTestarRonco;  // the roar test's held button, with its CarSimulator
 
     // ---- run-time state ----
     eng::Ref<SaveController> saveController;

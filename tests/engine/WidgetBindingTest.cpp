@@ -1,10 +1,13 @@
 // Widget event bindings read from content: fixed arguments, the event's value, the calling widget,
-// content problems, and bindings that no longer fit at run time (skipped with a log line).
+// content problems, bindings that no longer fit at run time (skipped with a log line), and the
+// pointer-down and pointer-up lists of an event trigger.
 #include "UiFixture.h"
 
 #include "engine/core/Value.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/PointerActions.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -144,4 +147,26 @@ TEST_F(UiFixture, SceneBindingsNameTheirTargetsByScenePath) {
     ASSERT_TRUE(SceneManager::LoadSceneFromJson("Menu", scene));
     ASSERT_TRUE(FindGameObject("Canvas/Ok")->GetComponent<Button>()->Press());
     EXPECT_EQ(FindGameObject("Jogo")->GetComponent<UiRecorder>()->calls, std::vector<std::string>{"int 2"});
+}
+
+TEST_F(UiFixture, AnEventTriggerRunsItsDownListOnThePressAndItsUpListOnTheRelease) {
+    json fields = {{"onPointerUp", {binding("TakeInt", {{"arg", 2}}), binding("Voar")}}};
+    GameObject* root = InstantiateJson(panel("EventTrigger", "onPointerDown", {binding("TakeInt", {{"arg", 1}})}, fields));
+    auto* rec = root->transform().Find("Alvo")->gameObject().GetComponent<UiRecorder>();
+    GameObject& w = root->transform().Find("W")->gameObject();
+    std::vector<std::string> problems;
+    w.GetComponent<EventTrigger>()->CheckContent(problems);
+    EXPECT_EQ(problems, std::vector<std::string>{"EventTrigger.onPointerUp[1]: UiRecorder has no operation \"Voar\""});
+
+    // Held for half a second: the down list at the press, the up list only at the release.
+    ASSERT_TRUE(ui::drag(w, 0, 0, 0.5f));
+    frames(1);
+    EXPECT_EQ(rec->calls, std::vector<std::string>{"int 1"});
+    for (int i = 0; i < 60 && ui::dragRunning(); ++i) frames(1);
+    EXPECT_EQ(rec->calls, (std::vector<std::string>{"int 1", "int 2"}));
+
+    // A disabled trigger takes no press.
+    w.GetComponent<EventTrigger>()->setEnabled(false);
+    EXPECT_FALSE(ui::tap(w));
+    EXPECT_EQ(rec->calls.size(), 2u);
 }

@@ -12,6 +12,7 @@
 #include "vehicle/Motorvoz.h"
 #include "vehicle/Motorvoz_mobile.h"
 #include "vehicle/TurboCharger_mobile.h"
+#include "workshop_ui/Oficina.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +287,7 @@ TEST_F(RoarTest, NearTheLimiterTheSecondLoopTakesOverUnlessTheLimiterIsOff) {
 TEST_F(RoarTest, TheTestBenchRevsFromIdleAndTheBridgePassesThePedalOnlyWithAChange) {
     eng::GameObject* button = engine.createObject("bntTestarRonco");
     auto* sim = button->AddComponent<CarSimulator>();
+    engine.createObject("Oficina")->AddComponent<Oficina>()->bntTestarRonco = button;  // the bridge finds it there
     Motorvoz_mobile* m = roar();
     auto* bridge = m->gameObject().AddComponent<MobileSetRPMToSlider>();
     frames(1);
