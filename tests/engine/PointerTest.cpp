@@ -1,8 +1,13 @@
 // Pointer events: who takes them, the drag threshold, the event system's hit testing of real
-// pointers, scroll views moved by drags, and the script actions tap, slide, toggle and drag.
+// pointers (on the interface and in the world), scroll views moved by drags, and the script actions
+// tap, slide, toggle and drag.
 #include "UiFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -327,4 +332,44 @@ TEST_F(PointerFixture, TheCurrentEventSystemFollowsEnablingDisablingDestroyingAn
         EXPECT_EQ(EventSystem::current(), third);
     }
     EXPECT_EQ(EventSystem::current(), second);
+}
+
+// A press that no graphic takes goes into the world: along the drawing camera's ray through the
+// point where the object is drawn, past an invisible zone the camera stands in, stopped by the first
+// solid collider in front.
+TEST_F(PointerFixture, APressBesideTheInterfaceReachesTheObjectDrawnUnderItInTheWorld) {
+    GameObject* cam = engine.createObject("Camera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<Camera>()->fieldOfView = 50;
+    cam->transform().setLocalPosition({1, 1.5f, -2});
+    cam->transform().setLocalRotation(glm::angleAxis(glm::radians(15.0f), Vec3(0, 1, 0)));
+
+    GameObject* zone = engine.createObject("Zona");
+    zone->AddComponent<BoxCollider>()->setSize({20, 20, 20});
+    zone->GetComponent<BoxCollider>()->setIsTrigger(true);
+
+    GameObject* horn = engine.createObject("Buzina");
+    horn->transform().setLocalPosition({2.4f, 1.1f, 4});
+    horn->AddComponent<SphereCollider>()->setRadius(0.1f);
+    horn->GetComponent<SphereCollider>()->setIsTrigger(true);
+    probe(horn, "buzina");
+    frames(1);
+
+    DrawList list;
+    DrawListBuilder().build(list, 800, 600);
+    Vec2 at;
+    ASSERT_TRUE(list.view.toScreen(horn->transform().position(), 800, 600, at));
+    clickMouse(at);
+    EXPECT_EQ(events, (std::vector<std::string>{"buzina.down", "buzina.up", "buzina.click"}));
+
+    // Beside it, nothing; and a solid panel in front keeps the press from it.
+    events.clear();
+    clickMouse(at + Vec2(30, 0));
+    EXPECT_TRUE(events.empty());
+    GameObject* wall = engine.createObject("Painel");
+    wall->transform().setLocalPosition(glm::mix(cam->transform().position(), horn->transform().position(), 0.5f));
+    wall->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+    frames(1);
+    clickMouse(at);
+    EXPECT_TRUE(events.empty());
 }

@@ -27,6 +27,12 @@ class Camera : public Component {
     static Camera* main();
     // Every enabled camera on an active object, in creation order.
     static std::vector<Camera*> allCameras();
+    // The camera that fills the screen: the main camera, else the enabled one of highest depth.
+    static Camera* drawing();
+
+    // The ray from the camera through a screen point (pixels, origin bottom-left, on a screen of
+    // eng::Screen's size): where it starts (on the near plane) and its unit direction.
+    void ScreenPointToRay(const Vec2& screenPoint, Vec3& origin, Vec3& direction) const;
 };
 
 }  // namespace eng

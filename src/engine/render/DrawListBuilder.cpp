@@ -17,15 +17,6 @@
 namespace eng {
 namespace {
 
-// The camera that fills the screen: the main camera, else the enabled one of highest depth.
-Camera* drawingCamera() {
-    if (Camera* c = Camera::main()) return c;
-    Camera* best = nullptr;
-    for (Camera* c : Camera::allCameras())
-        if (!best || c->depth >= best->depth) best = c;
-    return best;
-}
-
 // Scale removed: a camera's or light's pose.
 glm::mat4 poseOf(const Transform& t) { return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()); }
 
@@ -207,7 +198,7 @@ void DrawListBuilder::build(DrawList& out, int width, int height) {
     // The lowest levels see a shorter way; the rest draw to the camera's far clip.
     static constexpr float kReach[] = {0.35f, 0.6f, 0.85f};
     const int level = out.qualityLevel;
-    Camera* cam = drawingCamera();
+    Camera* cam = Camera::drawing();
     if (cam && (!finite((cam->transform().position())) || !std::isfinite(cam->transform().rotation().w))) cam = nullptr;
     if (cam) {
         const float reach = level >= 0 && level < 3 ? kReach[level] : 1.0f;

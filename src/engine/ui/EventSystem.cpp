@@ -6,6 +6,7 @@
 #include "engine/ui/GestureSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldPointer.h"
 
 #include <algorithm>
 
@@ -93,16 +94,26 @@ GameObject* EventSystem::Raycast(const Vec2& p) {
     return all.empty() ? nullptr : all.front();
 }
 
+namespace {
+
+// What a press or release at `p` is on: the frontmost interface graphic, else an object in the world.
+GameObject* pick(const Vec2& p) {
+    if (GameObject* go = EventSystem::Raycast(p)) return go;
+    return pointer::worldObjectAt(p);
+}
+
+}  // namespace
+
 void EventSystem::Update() {
     if (current() != this) return;
     const float threshold = static_cast<float>(pixelDragThreshold_);
 
     if (!ui::GestureSystem::scriptedPointerActive()) {
         const Vec2 pos = Input::mousePosition();
-        if (!mouse_.pressed() && Input::GetMouseButtonDown(0)) mouse_.press(Raycast(pos), pos);
+        if (!mouse_.pressed() && Input::GetMouseButtonDown(0)) mouse_.press(pick(pos), pos);
         if (mouse_.pressed()) {
             mouse_.move(pos, threshold);
-            if (!Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) mouse_.release(pos, Raycast(pos));
+            if (!Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) mouse_.release(pos, pick(pos));
         }
     }
 
@@ -110,13 +121,13 @@ void EventSystem::Update() {
         auto it = fingers_.find(t.fingerId);
         if (t.phase == TouchPhase::Began) {
             if (it == fingers_.end()) it = fingers_.emplace(t.fingerId, PointerGesture(t.fingerId)).first;
-            it->second.press(Raycast(t.position), t.position);
+            it->second.press(pick(t.position), t.position);
             continue;
         }
         if (it == fingers_.end()) continue;
         it->second.move(t.position, threshold);
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            it->second.release(t.position, Raycast(t.position));
+            it->second.release(t.position, pick(t.position));
             fingers_.erase(it);
         }
     }

@@ -3,7 +3,8 @@
 // left button and the fingers from Input, finds the object under each pointer and turns presses,
 // movements and releases into pointer events (PointerGesture.h). The object under a pointer is the
 // frontmost active, enabled graphic with `raycastTarget` on, under an enabled canvas, whose
-// rectangle holds the point (front: higher canvas sortingOrder first, then later in the tree).
+// rectangle holds the point (front: higher canvas sortingOrder first, then later in the tree); where
+// no graphic holds it, the object in the world under it (WorldPointer.h).
 //
 // There is one per scene, found by type (`current()`, remembered until it goes or an event system is
 // enabled or disabled); only that one routes. `pixelDragThreshold`
