@@ -1,5 +1,6 @@
 #include "engine/scene/ContentFile.h"
 
+#include "engine/scene/JsonReader.h"
 #include "engine/scene/SceneManager.h"
 
 #include <nlohmann/json.hpp>
@@ -95,6 +96,9 @@ void checkNesting(std::string_view text, const std::string& display) {
 }  // namespace
 
 json ContentFile::parse(std::string_view text, const std::string& display) {
+    // Well-formed content takes the quick way; anything else goes through the general parser, which
+    // reads the rest of JSON and words the errors.
+    if (json quick; readJsonQuick(text, quick, kMaxNesting)) return quick;
     checkNesting(text, display);
     try {
         return json::parse(text.begin(), text.end());
