@@ -8,12 +8,6 @@
 namespace {
 
 struct Areas : Cidade {
-    eng::BoxCollider* colisor(const char* tag) {
-        eng::GameObject* go = engine.createObject(std::string("Contato") + tag);
-        go->setTag(tag);
-        go->transform().setPosition(eng::Vec3(0, 50, 500));
-        return go->AddComponent<eng::BoxCollider>();
-    }
     // Walks the character to `onde` and lets the physics see it there.
     void levar(const eng::Vec3& onde) {
         player().transform().setPosition(onde);
