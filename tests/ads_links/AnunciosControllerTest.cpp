@@ -68,7 +68,7 @@ TEST_F(Anuncios, AFinishedVideoPaysTheRewardTheStoreNames) {
         {"carro", 3, "reward \"carro\" goes to MenuController, which is not in this scene"},
         {"skinGamePlay", 3, nullptr},  // "Cidade" has its workshop, which pays the skin
         {"skinCarretinhaGamePlay", 3, "goes to OficinaCarretinha"},
-        {"carroGameplay", 3, "goes to RodaviaVeiculos"},
+        {"carroGameplay", 3, nullptr},  // and its showroom, which unlocks the selected vehicle
         {"combustivel", 3, nullptr},
         {nullptr, 3, nullptr},
     };

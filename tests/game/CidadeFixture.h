@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameController.h"
@@ -55,6 +56,14 @@ struct Cidade : ::testing::Test {
     static bool ativo(const std::string& path) {
         eng::GameObject* go = obj(path);
         return go && go->activeInHierarchy();
+    }
+
+    // A collider with `tag`, far from every zone, to hand to a zone's contact calls.
+    eng::BoxCollider* colisor(const char* tag) {
+        eng::GameObject* go = engine.createObject(std::string("Contato") + tag);
+        go->setTag(tag);
+        go->transform().setPosition(eng::Vec3(0, 50, 500));
+        return go->AddComponent<eng::BoxCollider>();
     }
 
     GameController& gc() { return *GameController::Instance(); }

@@ -15,12 +15,6 @@
 namespace {
 
 struct Zonas : Cidade {
-    eng::BoxCollider* colisor(const char* tag) {
-        eng::GameObject* go = engine.createObject(std::string("Contato") + tag);
-        go->setTag(tag);
-        go->transform().setPosition(eng::Vec3(0, 50, 500));
-        return go->AddComponent<eng::BoxCollider>();
-    }
     template <class Zona>
     int contar(eng::WidgetEvent<>& evento, Zona& zona) {
         auto n = std::make_shared<int>(0);
