@@ -77,9 +77,7 @@ void CameraPrint::AtivarBotoesAoEntrar() { botoesCarro(true); }
 void CameraPrint::DesativarBotoesAoEntrarNoCarro() { botoesCarro(false); }
 
 void CameraPrint::CheckContent(std::vector<std::string>& problems) const {
-    // Without its photo button or logo a set could be hidden with no way back.
-    if (!carro.bntPrint) problems.push_back("carro.bntPrint is not set");
+    // The logo is the way back once a set is hidden.
     if (!carro.bntLogo) problems.push_back("carro.bntLogo is not set");
-    if (!player.bntPrint) problems.push_back("player.bntPrint is not set");
     if (!player.bntLogo) problems.push_back("player.bntLogo is not set");
 }

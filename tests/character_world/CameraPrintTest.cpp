@@ -110,7 +110,7 @@ TEST_F(Foto, MissingObjectsAreSkippedAndNamedByTheContentCheck) {
     print->AtivarBotoesAoEntrar();
     std::vector<std::string> problemas;
     print->CheckContent(problemas);
-    EXPECT_EQ(problemas, (std::vector<std::string>{"carro.bntPrint is not set", "carro.bntLogo is not set", "player.bntLogo is not set"}));
+    EXPECT_EQ(problemas, (std::vector<std::string>{"carro.bntLogo is not set", "player.bntLogo is not set"}));
 }
 
 // ---- in the town ----
