@@ -136,8 +136,10 @@ TEST_F(FotoNaCidade, OnFootAndAtTheWheelTheScreenClearsAndComesBack) {
     carregar();
     frames(30);  // the banner is loaded
     ASSERT_TRUE(banner());
-    const std::vector<std::string> aPe = {"CanvasPlayer", "Canvas", "CanvasGPS"};
-    const std::vector<std::string> dirigindo = {"Canvas/PainelCarro", "Canvas/PainelCarro/Gasolina", "Canvas", "CanvasGPS"};
+    const std::vector<std::string> aPe = {"CanvasPlayer", "Canvas/PainelMusica", "CanvasGPS"};
+    // The in-car panel goes with the photo button's and the logo's own bindings.
+    const std::vector<std::string> dirigindo = {"Canvas/PainelCarro", "Canvas/PainelCarro/Gasolina",
+                                                "PainelFuncoesCarro/bntPainelCarro", "Canvas/PainelMusica", "CanvasGPS"};
 
     // One photo: the button clears the objects and the banner and shows the logo; the logo brings them back.
     auto foto = [&](const std::string& botao, const std::string& logo, const std::vector<std::string>& objetos) {
@@ -153,7 +155,9 @@ TEST_F(FotoNaCidade, OnFootAndAtTheWheelTheScreenClearsAndComesBack) {
     foto("CanvasPlayer/bntPrint", "CameraPrint/bntLogoPlayer", aPe);
 
     gc().EntrarCarro();
-    EXPECT_FALSE(ativo("Canvas/PainelCarro")) << "put away while getting in";
+    EXPECT_TRUE(ativo("Canvas/PainelCarro"));
+    EXPECT_FALSE(ativo("Canvas/PainelCarro/bntPrint")) << "put away while getting in";
+    EXPECT_FALSE(ativo("Canvas/PainelCarro/Gasolina"));
     evento("Entrar");
     for (const auto& p : dirigindo) EXPECT_TRUE(ativo(p)) << p;
     foto("Canvas/PainelCarro/bntPrint", "CameraPrint/bntLogoCarro", dirigindo);
