@@ -63,12 +63,17 @@ void PostoDeGasolina::lerTanque() {
     pegaQtsLitros = capacidadeTotal - capacidadeAtual;
 }
 
+// The gauge is refreshed too, so that the screen never opens on the last car's tank.
 void PostoDeGasolina::OnEnable() {
     lerTanque();
     Corrigir();
+    AtualizarGasolinaCarroUI();
 }
 
-void PostoDeGasolina::Start() { lerTanque(); }
+void PostoDeGasolina::Start() {
+    lerTanque();
+    AtualizarGasolinaCarroUI();
+}
 
 void PostoDeGasolina::Botoes(int digito) {
     if (digito < 0 || digito > 9) {

@@ -5,7 +5,8 @@
 // car's tank (Carro's single instance) until the amount is used up or the tank is full. There is no
 // wallet: the amount only says how much fuel to pump.
 //
-// Each time the screen is enabled the tank is read again and the keypad starts clear, so an amount
+// Each time the screen is enabled the tank is read again (and shown on the station's gauge) and the
+// keypad starts clear, so an amount
 // left over from a fill stopped by leaving is dropped. While the pump runs, a further key (within the
 // three) makes the new total the amount still to pump, and clearing drops what is left, which ends the
 // fill at the next step.

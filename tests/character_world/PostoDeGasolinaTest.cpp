@@ -42,6 +42,7 @@ TEST_F(Posto, OpeningReadsTheTankAndStartsClear) {
     EXPECT_FLOAT_EQ(posto->pegaQtsLitros, 5);
     EXPECT_EQ(dinheiro(), "");
     EXPECT_EQ(litros(), "");
+    EXPECT_NEAR(obj("Posto/Painel/Tanque/Gasolina")->GetComponent<eng::Image>()->fillAmount(), 40.0f / 45, 1e-4);
 }
 
 TEST_F(Posto, FiftyBuysTenLitresInFiveHundredSteps) {
