@@ -97,6 +97,11 @@ void PostoDeGasolina::Comprar() {
 void PostoDeGasolina::Corrigir() {
     escrever(dinheiro, "");
     escrever(qtdLitro, "");
+    zerar();
+}
+
+// The keypad clear and the tank read again; the displays are left as they are.
+void PostoDeGasolina::zerar() {
     valorDigitado.clear();
     qtdDigitos = 0;
     valor = 0;
@@ -156,11 +161,5 @@ void PostoDeGasolina::bombear() {
 
 void PostoDeGasolina::terminarAbastecimento() {
     abastecer = false;
-    qtdDigitos = 0;
-    valor = 0;
-    qtdCombustivel = 0;
-    valorPagarCentavos = 0;
-    valorDigitado.clear();
-    if (const pkg::CarController* cc = tanque()) capacidadeAtual = cc->fuelTank;
-    pegaQtsLitros = capacidadeTotal - capacidadeAtual;
+    zerar();
 }

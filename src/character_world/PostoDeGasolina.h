@@ -63,6 +63,7 @@ private:
     void lerTanque();
     void bombear();
     void terminarAbastecimento();
+    void zerar();
     static pkg::CarController* tanque();
 
     std::string prefixoDinheiro = "$B: ";
