@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,22 +55,22 @@ struct Foto : ::testing::Test {
 TEST_F(Foto, TwoTapsHideThenShowEachSetAndItsLogo) {
     EXPECT_EQ(CameraPrint::Instance(), print);
     struct Caso {
-        void (CameraPrint::*toggle)();
-        std::vector<eng::GameObject*> Foto::*set;
-        eng::GameObject* Foto::*logo;
-        std::vector<eng::GameObject*> Foto::*outro;
-    } casos[] = {{&CameraPrint::EsconderMostrarUI, &Foto::carro, &Foto::logoCarro, &Foto::player},
-                 {&CameraPrint::EsconderMostrarUIPlayer, &Foto::player, &Foto::logoPlayer, &Foto::carro}};
+        std::function<void()> toggle;
+        const std::vector<eng::GameObject*>& set;
+        eng::GameObject* logo;
+        const std::vector<eng::GameObject*>& outro;
+    } casos[] = {{[&] { print->EsconderMostrarUI(); }, carro, logoCarro, player},
+                 {[&] { print->EsconderMostrarUIPlayer(); }, player, logoPlayer, carro}};
     for (const auto& k : casos) {
-        (print->*k.toggle)();
+        k.toggle();
         EXPECT_TRUE(print->UiEscondida());
-        EXPECT_TRUE(todos(this->*k.set, false));
-        EXPECT_TRUE((this->*k.logo)->activeSelf());
-        EXPECT_TRUE(todos(this->*k.outro, true)) << "the other set is left alone";
-        (print->*k.toggle)();
+        EXPECT_TRUE(todos(k.set, false));
+        EXPECT_TRUE(k.logo->activeSelf());
+        EXPECT_TRUE(todos(k.outro, true)) << "the other set is left alone";
+        k.toggle();
         EXPECT_FALSE(print->UiEscondida());
-        EXPECT_TRUE(todos(this->*k.set, true));
-        EXPECT_FALSE((this->*k.logo)->activeSelf());
+        EXPECT_TRUE(todos(k.set, true));
+        EXPECT_FALSE(k.logo->activeSelf());
     }
 }
 
