@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Application.h"
 #include "engine/scene/SceneManager.h"
@@ -333,6 +334,8 @@ void MenuController::InstanciarCarroMenu(int idCarro) {
     }
     go->transform().setLocalPosition(eng::Vec3(0));
     go->transform().setLocalRotation(eng::Quat(1, 0, 0, 0));
+    // A display car is never driven: it stays on the turntable instead of falling under gravity.
+    if (auto* rb = go->GetComponent<eng::Rigidbody>()) rb->setIsKinematic(true);
     carroMostrado_ = carro;
     Carro::SetInstance(carro);
     carro->carro.carroMenu = true;

@@ -307,7 +307,8 @@ TEST_F(Menu, SpawnCarroPutsTheSelectedCarUnderTheCurrentHolder) {
     EXPECT_TRUE(novo->carro.carroMenu);
     EXPECT_EQ(Carro::Instance(), novo);
     EXPECT_EQ(novo->transform().parent(), &eng::Engine::current().findByPath(std::string(kVitrine) + "hatch")->transform());
-    EXPECT_NEAR(glm::length(novo->transform().localPosition()), 0.0f, 1e-5f);
+    frames(30);
+    EXPECT_NEAR(glm::length(novo->transform().localPosition()), 0.0f, 1e-5f) << "it stays on the turntable";
     EXPECT_EQ(menu().IdCarroMostrado(), 0) << "the lock checked is still the browsed car's";
     EXPECT_TRUE(botaoAtivo("bntJogar"));
     menu().SelecionarVeiculo(40);
