@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Value.h"
 #include "engine/input/Input.h"
+#include "engine/render/Application.h"
 #include "engine/scene/ContentFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PointerActions.h"
@@ -166,6 +167,11 @@ ScriptRunner::Result ScriptRunner::execute(std::string_view line) {
             return r;
         }
         r.summary = dispatch(t);
+        // The game asked to end (its quit button): the session ends with it.
+        if (eng::Engine::hasCurrent() && eng::Application::isQuitRequested()) {
+            r.outcome = Outcome::Quit;
+            r.summary += r.summary.empty() ? "the game quit" : "; the game quit";
+        }
     } catch (const ExpectFailure& f) {
         r.outcome = Outcome::Failed;
         r.detail = f.seen;

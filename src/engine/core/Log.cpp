@@ -8,6 +8,7 @@ namespace eng::log {
 namespace {
 struct State {
     bool enabled = true;
+    bool debug = true;
     bool echo = true;
     std::vector<Capture*> captures;
 };
@@ -19,10 +20,11 @@ State& state() {
 
 void write(Level level, std::string_view text) {
     State& s = state();
-    if (!s.enabled) return;
+    if (!s.enabled || (level == Level::Debug && !s.debug)) return;
     for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
     if (!s.echo) return;
     switch (level) {
+        case Level::Debug: spdlog::info("{}", text); break;  // the switch above filters them
         case Level::Info: spdlog::info("{}", text); break;
         case Level::Warning: spdlog::warn("{}", text); break;
         case Level::Error: spdlog::error("{}", text); break;
@@ -31,6 +33,8 @@ void write(Level level, std::string_view text) {
 
 void setEnabled(bool on) { state().enabled = on; }
 bool enabled() { return state().enabled; }
+void setDebugEnabled(bool on) { state().debug = on; }
+bool debugEnabled() { return state().debug; }
 void setEcho(bool on) { state().echo = on; }
 
 Capture::Capture() { state().captures.push_back(this); }

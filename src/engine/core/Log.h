@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: one line per message, with a level. It can be switched off for the rest of a
-// run (the game does so from its menu), and tests capture what was written.
+// run, its debug lines alone too (the game does so from its menu, keeping warnings and errors), and
+// tests capture what was written.
 #include <spdlog/fmt/fmt.h>
 
 #include <functional>
@@ -10,7 +11,7 @@
 
 namespace eng::log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 struct Line {
     Level level;
@@ -20,6 +21,7 @@ struct Line {
 // Writes one line unless the log is switched off. Captures see every line that was written.
 void write(Level level, std::string_view text);
 
+template <class... A> void debug(fmt::format_string<A...> f, A&&... a) { write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void info(fmt::format_string<A...> f, A&&... a) { write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void warn(fmt::format_string<A...> f, A&&... a) { write(Level::Warning, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void error(fmt::format_string<A...> f, A&&... a) { write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
@@ -27,6 +29,9 @@ template <class... A> void error(fmt::format_string<A...> f, A&&... a) { write(L
 // The on/off switch. Off drops every line, captures included.
 void setEnabled(bool on);
 bool enabled();
+// Debug lines alone: off drops them the same way, while the other levels go on.
+void setDebugEnabled(bool on);
+bool debugEnabled();
 
 // Echo to the terminal (stderr); on by default. Tests and the session runner turn it off and read
 // lines through a capture instead.

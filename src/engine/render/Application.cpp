@@ -26,4 +26,6 @@ void Application::OpenURL(std::string_view url) {
 
 const std::vector<std::string>& Application::openedURLs() { return st().openedURLs; }
 
+std::string_view Application::version() { return GARAGEM_VERSION; }
+
 }  // namespace eng

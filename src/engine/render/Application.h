@@ -31,6 +31,8 @@ struct Application {
     // is logged and kept in order, and handed to the system when launching is on (UrlLauncher.h).
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& openedURLs();
+    // The game's version ("1.2.3"), from the build.
+    static std::string_view version();
 };
 
 }  // namespace eng
