@@ -1,6 +1,7 @@
 #include "character_world/LojaDeRoupa.h"
 
 #include "ads_links/AnunciosController.h"
+#include "character_world/Character.h"
 #include "character_world/PersonagemController.h"
 #include "engine/ui/Image.h"
 
@@ -46,8 +47,17 @@ void LojaDeRoupa::EscolherRoupaPersonagem(int roupa) {
 
 void LojaDeRoupa::EntrarLojaRoupa() {
     if (auto* ads = AnunciosController::Instance()) ads->HideBanner();
+    // Keys or a held stick would otherwise walk the character away from the shop with its screen open.
+    const PersonagemController* p = PersonagemController::Instance();
+    TrqCharacter::Character* movimento = p ? p->personagem.playerCharacter.get() : nullptr;
+    if (movimento && movimento->enabled()) {
+        movimento->setEnabled(false);
+        movimentoParado = movimento;
+    }
 }
 
 void LojaDeRoupa::SairLojaRoupa() {
     if (auto* ads = AnunciosController::Instance()) ads->ShowBanner();
+    if (TrqCharacter::Character* movimento = movimentoParado.get()) movimento->setEnabled(true);
+    movimentoParado.reset();
 }

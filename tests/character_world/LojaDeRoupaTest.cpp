@@ -55,6 +55,7 @@ TEST_F(Loja, PicksApplyAndStoreAtOnceAndEachStyleComesBackWithItsClothing) {
     EXPECT_FALSE(ativo("LojaDeRoupas/CanvasLojaRoupas/PainelEntrada"));
     EXPECT_FALSE(ativo("CanvasPlayer")) << "the on-foot controls are put away in the shop";
     EXPECT_FALSE(bannerVisivel());
+    EXPECT_FALSE(character().enabled()) << "the character stands still in the shop";
 
     botao("roupa3");
     EXPECT_EQ(textura(), "leo_skin0_roupa3");
@@ -74,6 +75,13 @@ TEST_F(Loja, PicksApplyAndStoreAtOnceAndEachStyleComesBackWithItsClothing) {
     EXPECT_TRUE(ativo("LojaDeRoupas/CanvasLojaRoupas/PainelEntrada"));
     EXPECT_TRUE(ativo("CanvasPlayer"));
     EXPECT_TRUE(bannerVisivel());
+    EXPECT_TRUE(character().enabled());
+
+    // Movement that was already off (a dance) is left off on the way out.
+    character().setEnabled(false);
+    abrir();
+    botao("bntSairLoja");
+    EXPECT_FALSE(character().enabled());
 }
 
 TEST_F(Loja, TheStyleButtonsShowTheLooksOfTheCharacterAtEachOpening) {
