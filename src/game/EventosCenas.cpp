@@ -22,6 +22,22 @@ EventosCenas::EventosCenas() {
 
 namespace {
 
+// The roles in the order they are checked (several can apply to one collider): the flag, the tag it
+// answers, whether the banner is away while that collider is inside, and whether leaving raises the
+// exit event (leaving a navigation destination raises nothing).
+struct Papel {
+    bool EventosCenas::*ligado;
+    const char* tag;
+    bool escondeBanner;
+    bool avisaSaida;
+};
+constexpr Papel kPapeis[] = {
+    {&EventosCenas::oficinaCarroEposto, "ColisorCarro", true, true},
+    {&EventosCenas::portaoConstrucao, "CarroInteragir", false, true},
+    {&EventosCenas::oficinaCarretinha, "Carretinha", true, true},
+    {&EventosCenas::destinoGPS, "ColisorCarro", false, false},
+};
+
 // The banner is left alone when the scene has no advert service; none is created for it.
 void banner(bool mostrar) {
     auto* ads = eng::FindObjectOfType<AnunciosController>();
@@ -33,29 +49,18 @@ void banner(bool mostrar) {
 }  // namespace
 
 void EventosCenas::OnTriggerEnter(eng::Collider& other) {
-    const eng::GameObject& go = other.gameObject();
-    if (go.CompareTag("ColisorCarro") && oficinaCarroEposto) {
+    for (const Papel& p : kPapeis) {
+        if (!(this->*p.ligado) || !other.gameObject().CompareTag(p.tag)) continue;
         EnterEvent.Invoke();
-        banner(false);
+        if (p.escondeBanner) banner(false);
     }
-    if (go.CompareTag("CarroInteragir") && portaoConstrucao) EnterEvent.Invoke();
-    if (go.CompareTag("Carretinha") && oficinaCarretinha) {
-        EnterEvent.Invoke();
-        banner(false);
-    }
-    if (go.CompareTag("ColisorCarro") && destinoGPS) EnterEvent.Invoke();
 }
 
 void EventosCenas::OnTriggerExit(eng::Collider& other) {
-    const eng::GameObject& go = other.gameObject();
-    if (go.CompareTag("ColisorCarro") && oficinaCarroEposto) {
+    for (const Papel& p : kPapeis) {
+        if (!p.avisaSaida || !(this->*p.ligado) || !other.gameObject().CompareTag(p.tag)) continue;
         ExitEvent.Invoke();
-        banner(true);
-    }
-    if (go.CompareTag("CarroInteragir") && portaoConstrucao) ExitEvent.Invoke();
-    if (go.CompareTag("Carretinha") && oficinaCarretinha) {
-        ExitEvent.Invoke();
-        banner(true);
+        if (p.escondeBanner) banner(true);
     }
 }
 
