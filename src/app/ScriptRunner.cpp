@@ -132,7 +132,7 @@ const char* ScriptRunner::helpText() {
   key NAME down|up                 press or release a keyboard key
   pick FILE                        pick a file in the open file-browser window
   call COMPONENT.Operation [ARG..] call an operation; ARG is a value or a TARGET
-  set FIELD VALUE                  write a field
+  set FIELD VALUE                  write a field (TARGET.active shows or hides an object)
   expect FIELD OP VALUE            compare a field (== != < <= > >= ~=)
   expect call COMPONENT.Op [ARG..] OP VALUE   compare what an operation returns
   expect pref KEY OP VALUE         compare a stored preference
@@ -340,10 +340,11 @@ std::string ScriptRunner::doSet(const Tokens& t) {
     try {
         eng::readValue(*f.field.type, f.field.ptr, v, &targets);
     } catch (const eng::ContentError& e) {
-        throw ScriptError(f.component->type().name + "." + f.path + ": " + e.what());
+        throw ScriptError(f.name() + ": " + e.what());
     }
     if (f.enabledFlag) f.component->setEnabled(*f.enabledFlag);
-    return f.component->type().name + "." + f.path + " = " + ValueCompare::show(eng::writeValue(*f.field.type, f.field.ptr));
+    if (f.activeFlag) f.object->SetActive(*f.activeFlag);
+    return f.name() + " = " + ValueCompare::show(eng::writeValue(*f.field.type, f.field.ptr));
 }
 
 // ---------------------------------------------------------------- expectations

@@ -87,6 +87,10 @@ eng::Component* TargetResolver::componentOfType(eng::GameObject& go, std::string
     return t ? go.GetComponent(*t) : nullptr;
 }
 
+std::string FieldTarget::name() const {
+    return (component ? component->type().name : object->path()) + "." + path;
+}
+
 FieldTarget TargetResolver::field(std::string_view text) const {
     std::optional<ScriptError> firstError;
     for (size_t dot : memberDots(text)) {
@@ -101,6 +105,13 @@ FieldTarget TargetResolver::field(std::string_view text) const {
         }
         FieldTarget out;
         out.component = t.component;
+        if (!out.component && rest == "active" && !pick(*t.object, rest, false)) {
+            out.object = t.object;
+            out.path = "active";
+            out.activeFlag = std::make_shared<bool>(t.object->activeSelf());
+            out.field = {&eng::typeDescOf<bool>(), out.activeFlag.get()};
+            return out;
+        }
         if (!out.component) {
             // "Object.Type.field" names the component by type; otherwise the first component with the field.
             size_t next = rest.find('.');

@@ -27,6 +27,13 @@ struct FieldTarget {
     // "COMPONENT.enabled" names the component's enabled flag: `field` then points at this copy, and a
     // write goes through Component::setEnabled so the component's enable and disable moments run.
     std::shared_ptr<bool> enabledFlag;
+    // "OBJECT.active" (when no component of the object has a field of that name) names the object's own
+    // active flag: `component` stays empty, `field` points at `activeFlag`, and a write goes through
+    // GameObject::SetActive, as a scene binding's SetActive does.
+    eng::GameObject* object = nullptr;
+    std::shared_ptr<bool> activeFlag;
+    // What messages call the field: "Type.path", or the object's path and ".active".
+    std::string name() const;
 };
 
 class TargetResolver : public eng::RefResolver {

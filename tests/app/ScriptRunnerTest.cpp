@@ -93,6 +93,12 @@ expect inactive Deep
 expect active Holder/Twin
 expect active AppProbe
 expect Holder/Model.001.Transform.localScale == [1, 1, 1]
+# an object's own active flag, written as a scene binding's SetActive would
+set Probe/Hidden.active true
+expect active Deep
+expect Probe/Hidden.active == true
+set Probe/Hidden.active false
+expect inactive Deep
 call Probe.Hide
 expect inactive Probe
 # the type now means the first enabled one on an active object
