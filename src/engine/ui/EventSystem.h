@@ -5,6 +5,8 @@
 // frontmost active, enabled graphic with `raycastTarget` on, under an enabled canvas, whose
 // rectangle holds the point (front: higher canvas sortingOrder first, then later in the tree).
 //
+// Content of a scroll view is hit only inside the view's viewport, where it is drawn.
+//
 // There is one per scene, found by type (`current()`, remembered until it goes or an event system is
 // enabled or disabled); only that one routes. `pixelDragThreshold`
 // is how far, in pixels, a pointer must move from where it was pressed before a drag begins; below
