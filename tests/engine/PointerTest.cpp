@@ -157,6 +157,23 @@ TEST_F(PointerFixture, DraggingAListMovesItsContentAndTakesTheClickAwayFromTheIt
     EXPECT_NEAR(crt->anchoredPosition().x, -800, 1e-3);
 }
 
+TEST_F(PointerFixture, AnItemScrolledOutOfTheViewTakesNoPress) {
+    int behind = 0, shown = 0, hiddenItem = 0;
+    button(root, "Behind", {400, 100}, {200, 100}, &behind);
+    GameObject* list = rectChild(root, "List", {100, 100}, {200, 100});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    GameObject* content = rectChild(list, "Content", {0, 50}, {1000, 100});
+    content->GetComponent<RectTransform>()->setPivot({0, 0.5f});
+    scroll->setContent(content->GetComponent<RectTransform>());
+    button(content, "Shown", {100, 50}, {200, 100}, &shown);
+    button(content, "Hidden", {300, 50}, {200, 100}, &hiddenItem);  // right of the view, over "Behind"
+    clickMouse({100, 100});
+    clickMouse({400, 100});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hiddenItem, 0);
+    EXPECT_EQ(behind, 1) << "what the player sees there takes the press";
+}
+
 TEST_F(PointerFixture, AListPulledPastItsEdgeSpringsBackAndAFlungListGlidesToAStop) {
     GameObject* list = rectChild(root, "List", {100, 100}, {200, 100});
     auto* scroll = list->AddComponent<ScrollRect>();

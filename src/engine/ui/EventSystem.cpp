@@ -6,6 +6,7 @@
 #include "engine/ui/GestureSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/WorldPointer.h"
 
 #include <algorithm>
@@ -19,8 +20,11 @@ struct Hit {
     size_t sequence;
 };
 
-void collectHits(GameObject& go, bool inCanvas, int order, const Vec2& p, std::vector<Hit>& out, size_t& seq) {
-    if (!go.activeInHierarchy()) return;
+// A scroll view's content shows only inside its viewport (the front end clips it there), so a point
+// outside the viewport skips the content: an item scrolled out of sight takes no press.
+void collectHits(GameObject& go, bool inCanvas, int order, const Vec2& p, std::vector<Hit>& out, size_t& seq,
+                 const GameObject* hidden = nullptr) {
+    if (!go.activeInHierarchy() || &go == hidden) return;
     if (Canvas* c = go.GetComponent<Canvas>()) {
         if (!c->enabled()) return;
         if (!inCanvas) order = c->sortingOrder();
@@ -35,7 +39,10 @@ void collectHits(GameObject& go, bool inCanvas, int order, const Vec2& p, std::v
             break;
         }
     }
-    for (Transform* child : go.transform().children()) collectHits(child->gameObject(), inCanvas, order, p, out, seq);
+    if (inCanvas)
+        if (ScrollRect* sr = go.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && sr->content())
+            if (RectTransform* vp = sr->viewport(); vp && !vp->Contains(p)) hidden = &sr->content()->gameObject();
+    for (Transform* child : go.transform().children()) collectHits(child->gameObject(), inCanvas, order, p, out, seq, hidden);
 }
 
 }  // namespace

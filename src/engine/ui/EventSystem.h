@@ -6,6 +6,8 @@
 // rectangle holds the point (front: higher canvas sortingOrder first, then later in the tree); where
 // no graphic holds it, the object in the world under it (WorldPointer.h).
 //
+// Content of a scroll view is hit only inside the view's viewport, where it is drawn.
+//
 // There is one per scene, found by type (`current()`, remembered until it goes or an event system is
 // enabled or disabled); only that one routes. `pixelDragThreshold`
 // is how far, in pixels, a pointer must move from where it was pressed before a drag begins; below
