@@ -331,13 +331,15 @@ std::string ScriptRunner::doSet(const Tokens& t) {
     TargetResolver targets(session_.engine());
     FieldTarget f = targets.field(t[1].text);
     json v = valueFor(f.field.type->kind, t[2]);
+    // The engine's display state has no component: its path names it whole.
+    const std::string shown = f.component ? f.component->type().name + "." + f.path : f.path;
     try {
         eng::readValue(*f.field.type, f.field.ptr, v, &targets);
     } catch (const eng::ContentError& e) {
-        throw ScriptError(f.component->type().name + "." + f.path + ": " + e.what());
+        throw ScriptError(shown + ": " + e.what());
     }
     if (f.enabledFlag) f.component->setEnabled(*f.enabledFlag);
-    return f.component->type().name + "." + f.path + " = " + ValueCompare::show(eng::writeValue(*f.field.type, f.field.ptr));
+    return shown + " = " + ValueCompare::show(eng::writeValue(*f.field.type, f.field.ptr));
 }
 
 // ---------------------------------------------------------------- expectations

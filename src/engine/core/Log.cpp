@@ -23,6 +23,7 @@ void write(Level level, std::string_view text) {
     for (Capture* c : s.captures) c->lines_.push_back({level, std::string(text)});
     if (!s.echo) return;
     switch (level) {
+        case Level::Debug: spdlog::debug("{}", text); break;
         case Level::Info: spdlog::info("{}", text); break;
         case Level::Warning: spdlog::warn("{}", text); break;
         case Level::Error: spdlog::error("{}", text); break;

@@ -10,7 +10,7 @@
 
 namespace eng::log {
 
-enum class Level { Info, Warning, Error };
+enum class Level { Debug, Info, Warning, Error };
 
 struct Line {
     Level level;
@@ -20,6 +20,8 @@ struct Line {
 // Writes one line unless the log is switched off. Captures see every line that was written.
 void write(Level level, std::string_view text);
 
+// Debug lines: a trace of what the game does, for whoever reads the log.
+template <class... A> void debug(fmt::format_string<A...> f, A&&... a) { write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void info(fmt::format_string<A...> f, A&&... a) { write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void warn(fmt::format_string<A...> f, A&&... a) { write(Level::Warning, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void error(fmt::format_string<A...> f, A&&... a) { write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
