@@ -116,8 +116,9 @@ void OpceosController::Awake() {
         eng::log::warn("OpceosController: stored native screen size {} x {} is not a screen's; recording the current one",
                        larguraNativa_, alturaNativa_);
     }
-    larguraNativa_ = eng::Screen::width();
-    alturaNativa_ = eng::Screen::height();
+    // The display's own size: the screen's size before any resolution was chosen.
+    larguraNativa_ = eng::Screen::displayWidth();
+    alturaNativa_ = eng::Screen::displayHeight();
     store.SetInt(kChaveLargura, larguraNativa_);
     store.SetInt(kChaveAltura, alturaNativa_);
     store.SetInt(kChaveInitResolucao, 1);
