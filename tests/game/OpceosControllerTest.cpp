@@ -15,6 +15,9 @@
 #include "game/FPSCounter.h"
 #include "game/SaveController.h"
 #include "packages/vehicle/VehicleSettings.h"
+#include "vehicle/Carro.h"
+#include "vehicle/Motorvoz_mobile.h"
+#include "vehicle/TurboCharger_mobile.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,30 @@ TEST_F(OpceosControllerTest, TheFrameRateShowsOnlyWhenSwitchedOnAndItsBackground
         eng::Destroy(tela);
         engine.step(1.0f / 60);
     }
+}
+
+TEST_F(OpceosControllerTest, TheEngineSoundVolumeIsStoredAndSetOnTheSelectedRoarAndItsTurbo) {
+    Carro* carro = engine.createObject("Carro")->AddComponent<Carro>();
+    eng::GameObject* roncos = engine.createObject("Roncos");
+    Motorvoz_mobile* motores[2] = {};
+    TurboCharger_mobile* turbos[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* r = engine.createObject("Ronco" + std::to_string(i));
+        r->transform().SetParent(&roncos->transform(), false);
+        motores[i] = r->AddComponent<Motorvoz_mobile>();
+        eng::GameObject* t = engine.createObject("Turbo");
+        t->transform().SetParent(&r->transform(), false);
+        turbos[i] = t->AddComponent<TurboCharger_mobile>();
+    }
+    carro->ronco.roncos = roncos;
+    abrir();
+    carro->ronco.roncoSelecionado = 1;  // after the car's own start, which takes the stored roar
+    const float outro = motores[0]->masterVolume;
+    objeto("slideVolumeRoncoCarro")->GetComponent<eng::Slider>()->setValue(0.75f);
+    EXPECT_FLOAT_EQ(store->GetFloat("VolumeRoncoCarro"), 0.75f);
+    EXPECT_FLOAT_EQ(motores[1]->masterVolume, 0.75f);
+    EXPECT_FLOAT_EQ(turbos[1]->masterVolume, 0.75f);
+    EXPECT_FLOAT_EQ(motores[0]->masterVolume, outro) << "only the selected roar";
 }
 
 TEST(FPSCounterTest, FramesOverSecondsRoundHalfToEven) {
