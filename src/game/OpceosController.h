@@ -5,8 +5,9 @@
 // which applies the option at once and stores it (SaveController and the plain keys of this screen).
 // Options that act on the running car or camera act only in the driving scene.
 //
-// On creation the screen learns the native screen size: on the first run it records the engine's
-// screen size and stores it; later it reads the stored size back. On its first frame it puts every
+// On creation the screen learns the native screen size: on the first run it records the display's
+// own size and stores it; later it reads the stored size back (a stored size no screen can have is
+// logged and recorded again). On its first frame it puts every
 // control to its stored value; a control that changes raises its change list, so the handlers apply
 // the stored settings again. Stored values outside their tables leave the control as the scene set
 // it. The driving behaviour is not stored: every options screen starts on the simulator preset.
