@@ -168,6 +168,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     WindowSize size;
     parseSize(sizeText, size);
+    options.screenSize = std::pair{size.width, size.height};
 
     // Only a player's session hands outside addresses to the system; scripted runs record them.
     eng::UrlLauncher::setLaunching(play->parsed());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void Session::start() {
     openStore();
     if (options_.seed) eng::Random::seed(*options_.seed);
     engine_ = std::make_unique<eng::Engine>();
+    if (options_.screenSize) eng::Screen::setDisplaySize(options_.screenSize->first, options_.screenSize->second);
     if (!eng::SceneManager::LoadSceneNow(options_.firstScene)) {
         engine_.reset();
         throw SessionError("cannot load the first scene \"" + options_.firstScene + "\" from " +

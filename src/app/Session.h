@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -20,6 +21,8 @@ struct SessionOptions {
     std::filesystem::path contentDir;    // empty: the shipped content
     std::string firstScene = "Menu";
     std::optional<uint64_t> seed;        // the engine's random source, set at each start
+    // The screen the engine reports at each start until a front end says otherwise (the --size value).
+    std::optional<std::pair<int, int>> screenSize;
 };
 
 // The game could not start (the first scene is missing or broken).

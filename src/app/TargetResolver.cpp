@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DisplayState.h"
 
 #include <optional>
 
@@ -24,6 +25,23 @@ std::string componentList(const eng::GameObject& go) {
         out += c->type().name;
     }
     return out;
+}
+
+// The engine's display state read as fields: "Screen.width", "QualitySettings.level",
+// "Application.targetFrameRate" (a scene object or component of that name comes first).
+std::optional<eng::FieldRef> displayField(std::string_view text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view head = text.substr(0, dot), name = text.substr(dot + 1);
+    eng::DisplayState& d = eng::DisplayState::current();
+    eng::FieldRef record;
+    if (head == "Screen") record = {&eng::typeDescOf<eng::ScreenState>(), &d.screen};
+    else if (head == "QualitySettings") record = {&eng::typeDescOf<eng::QualityState>(), &d.quality};
+    else if (head == "Application") record = {&eng::typeDescOf<eng::ApplicationState>(), &d.application};
+    else return std::nullopt;
+    const eng::FieldDesc* f = record.type->findField(name);
+    if (!f) return std::nullopt;
+    return eng::FieldRef{f->type, f->access(record.ptr)};
 }
 
 // Positions of the dots that may separate a target from member names: after the last '/', as
@@ -88,7 +106,9 @@ eng::Component* TargetResolver::componentOfType(eng::GameObject& go, std::string
 }
 
 std::string FieldTarget::name() const {
-    return (component ? component->type().name : object->path()) + "." + path;
+    // The engine's display state has neither component nor object: its path names it whole.
+    if (component) return component->type().name + "." + path;
+    return object ? object->path() + "." + path : path;
 }
 
 FieldTarget TargetResolver::field(std::string_view text) const {
@@ -137,6 +157,12 @@ FieldTarget TargetResolver::field(std::string_view text) const {
         } catch (const eng::ContentError& e) {
             throw ScriptError(e.what());
         }
+        return out;
+    }
+    if (auto display = displayField(text)) {
+        FieldTarget out;
+        out.path = std::string(text);
+        out.field = *display;
         return out;
     }
     if (firstError) throw *firstError;

@@ -21,7 +21,7 @@ struct Target {
 };
 
 struct FieldTarget {
-    eng::Component* component = nullptr;
+    eng::Component* component = nullptr;  // nullptr for the engine's display state ("Screen.width")
     std::string path;  // dotted field names after the component
     eng::FieldRef field;
     // "COMPONENT.enabled" names the component's enabled flag: `field` then points at this copy, and a

@@ -12,6 +12,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <ostream>
@@ -34,6 +35,7 @@ WindowFrontEnd::WindowFrontEnd(Session& session, ScriptRunner& runner, WindowSiz
     texts_ = std::make_unique<TextCache>(GARAGEM_FONT_FILE);
     scene_ = std::make_unique<SceneRenderer>();
     canvas_ = std::make_unique<CanvasRenderer>(*texts_);
+    target_ = std::make_unique<DrawTarget>();
     followWindowSize();
 }
 
@@ -41,6 +43,7 @@ WindowFrontEnd::~WindowFrontEnd() {
     session_.setFrameObserver(nullptr);
     runner_.setScreenshot(nullptr);
     // The renderers' OpenGL objects go while the context is still there.
+    target_.reset();
     canvas_.reset();
     scene_.reset();
     texts_.reset();
@@ -67,8 +70,12 @@ void WindowFrontEnd::draw() {
         return;
     }
     buildDrawList();
-    scene_->draw(list_, w, h);
-    canvas_->draw(w, h, eng::EventSystem::Raycast(eng::Input::mousePosition()));
+    // The game's resolution is the drawing size; the picture is stretched over the window.
+    const int dw = std::clamp(eng::Screen::width(), 1, 16384), dh = std::clamp(eng::Screen::height(), 1, 16384);
+    target_->begin(dw, dh, w, h);
+    scene_->draw(list_, dw, dh);
+    canvas_->draw(dw, dh, eng::EventSystem::Raycast(eng::Input::mousePosition()));
+    target_->finish();
 }
 
 bool WindowFrontEnd::screenshot(const std::filesystem::path& file, std::string& error) {

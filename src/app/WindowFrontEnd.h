@@ -11,6 +11,7 @@
 // writes the picture. Closing the window stops the script with an error.
 #include "app/CanvasRenderer.h"
 #include "app/CommandFeed.h"
+#include "app/DrawTarget.h"
 #include "app/GameWindow.h"
 #include "app/SceneRenderer.h"
 #include "app/ScriptRunner.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CanvasRenderer> canvas_;
+    std::unique_ptr<DrawTarget> target_;
     eng::DrawListBuilder builder_;
     eng::DrawList list_;
 };

@@ -1,5 +1,7 @@
 #include "app/WindowInput.h"
 
+#include "engine/ui/Canvas.h"
+
 #include "app/GameWindow.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -64,8 +66,9 @@ void WindowInput::toScreen(const GameWindow& window, float x, float y, float& sx
     SDL_GetWindowSize(window.handle(), &w, &h);
     const float ww = w > 0 ? static_cast<float>(w) : 1.0f, wh = h > 0 ? static_cast<float>(h) : 1.0f;
     // SDL counts from the top-left corner of the window; the engine from the bottom-left of its screen.
-    sx = (x + 0.5f) / ww * static_cast<float>(eng::Screen::width());
-    sy = (wh - y - 0.5f) / wh * static_cast<float>(eng::Screen::height());
+    const eng::Vec2 screen = eng::Canvas::screenSize();
+    sx = (x + 0.5f) / ww * screen.x;
+    sy = (wh - y - 0.5f) / wh * screen.y;
 }
 
 void WindowInput::feedFingers() {

@@ -843,12 +843,16 @@ void Carro::AplicarRonco() {
     ativar(atual, true);
     SaveController* s = save();
     if (!atual || !s) return;
-    const float volume = s->GetVolumeRoncoCarro();
+    VolumeRonco(s->GetVolumeRoncoCarro());
+    if (eng::GameObject* turbo = filho(atual, 0)) turbo->SetActive(s->GetPecaBool(carro.idCarro, s->pecaCarro.turbo));
+}
+
+void Carro::VolumeRonco(float volume) {
+    eng::GameObject* atual = filho(ronco.roncos.get(), ronco.roncoSelecionado);
+    if (!atual) return;
     if (auto* motor = atual->GetComponent<Motorvoz_mobile>()) motor->masterVolume = volume;
-    eng::GameObject* turbo = filho(atual, 0);
-    if (!turbo) return;
-    if (auto* t = turbo->GetComponent<TurboCharger_mobile>()) t->masterVolume = volume;
-    turbo->SetActive(s->GetPecaBool(carro.idCarro, s->pecaCarro.turbo));
+    if (eng::GameObject* turbo = filho(atual, 0))
+        if (auto* t = turbo->GetComponent<TurboCharger_mobile>()) t->masterVolume = volume;
 }
 
 // ---- content checks ----

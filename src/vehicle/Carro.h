@@ -306,6 +306,8 @@ class Carro : public eng::Component {
     // ---- sound system, LEDs and engine roar ----
     // Shows sound system n (0: none) and stores it, then its LEDs and its four textures (stored again).
     void MudarSomPortaMala(int som);
+    // The master volume of the selected engine roar's sound and of its turbo sound.
+    void VolumeRonco(float volume);
     // The scene state's tarp button is pressable only with a sound system that fits under the tarp.
     void VerificarLonaSomCarro();
     // Texture n for "CorCaixa", "CorCorneta", "CorTwister" or "AltoFalante", stored; any other kind only

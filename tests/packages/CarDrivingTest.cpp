@@ -13,6 +13,7 @@
 #include "packages/vehicle/CarCustomization.h"
 #include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -442,6 +443,52 @@ TEST_F(CarDrivingTest, BrokenGearboxSettingsAreReportedAndStillDriveSafely) {
     seconds(0.1f);
     EXPECT_GE(car->currentGear, 0);
     EXPECT_LT(car->currentGear, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarDrivingTest, WithTheAutomaticGearsOffEveryCarHoldsItsGearUntilAsked) {
+    pkg::VehicleSettings::setAutomaticGear(false);
+    EXPECT_TRUE(car->ManualGears());
+    eng::Input::setAxis("Vertical", 1);
+    seconds(4);
+    EXPECT_EQ(car->currentGear, 0);
+    car->ShiftUp();
+    EXPECT_EQ(car->currentGear, 1);
+    pkg::VehicleSettings::setAutomaticGear(true);
+    seconds(3);
+    EXPECT_GT(car->currentGear, 1) << "automatic again: it shifts on up";
+}
+
+TEST_F(CarDrivingTest, TheDriftPresetLoosensOnlyTheRearTyresAndSteersFurtherAndTheSimulatorPutsThemBack) {
+    auto w = car->wheels();
+    const float front = w[0]->sidewaysFriction().stiffness, rear = w[2]->sidewaysFriction().stiffness;
+    eng::Input::setAxis("Horizontal", 1);
+    for (int round = 0; round < 2; ++round) {
+        pkg::VehicleSettings::setDrivingBehaviorPreset(pkg::VehicleSettings::kDrift);
+        seconds(0.1f);
+        EXPECT_FLOAT_EQ(w[2]->sidewaysFriction().stiffness, rear * 0.6f);
+        EXPECT_FLOAT_EQ(w[3]->sidewaysFriction().stiffness, rear * 0.6f);
+        EXPECT_FLOAT_EQ(w[0]->sidewaysFriction().stiffness, front);
+        EXPECT_FLOAT_EQ(w[0]->steerAngle(), car->maxSteerAngle * 1.3f);
+        pkg::VehicleSettings::setDrivingBehaviorPreset(pkg::VehicleSettings::kSimulator);
+        seconds(0.1f);
+        EXPECT_FLOAT_EQ(w[2]->sidewaysFriction().stiffness, rear) << "the content's grip, not the last preset's";
+        EXPECT_FLOAT_EQ(w[0]->steerAngle(), car->maxSteerAngle);
+    }
+    eng::log::Capture log;
+    pkg::VehicleSettings::setDrivingBehaviorPreset(1);
+    EXPECT_EQ(pkg::VehicleSettings::drivingBehaviorPreset(), pkg::VehicleSettings::kSimulator);
+    EXPECT_TRUE(log.contains("no driving behaviour preset 1"));
+}
+
+TEST_F(CarDrivingTest, TheOnScreenHandbrakeButtonHoldsTheRearWheels) {
+    eng::Input::setButton(car->handbrakeButton, true);
+    seconds(0.1f);
+    EXPECT_EQ(car->wheels()[2]->brakeTorque(), car->handbrakeTorque);
+    EXPECT_EQ(car->wheels()[0]->brakeTorque(), 0.0f);
 }
 
 }  // namespace

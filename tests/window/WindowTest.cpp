@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -79,8 +80,8 @@ struct WindowTest : ::testing::Test {
     SDL_Point toWindow(eng::Vec2 p) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window->window().handle(), &w, &h);
-        return {static_cast<int>(p.x * static_cast<float>(w) / static_cast<float>(eng::Screen::width())),
-                static_cast<int>(static_cast<float>(h) - p.y * static_cast<float>(h) / static_cast<float>(eng::Screen::height()))};
+        const eng::Vec2 screen = eng::Canvas::screenSize();
+        return {static_cast<int>(p.x * static_cast<float>(w) / screen.x), static_cast<int>(static_cast<float>(h) - p.y * static_cast<float>(h) / screen.y)};
     }
     void mouse(Uint32 type, eng::Vec2 p) {
         SDL_Event e{};
@@ -101,8 +102,8 @@ struct WindowTest : ::testing::Test {
         e.type = type;
         e.tfinger.touchId = 1;
         e.tfinger.fingerId = id;
-        e.tfinger.x = p.x / static_cast<float>(eng::Screen::width());
-        e.tfinger.y = 1.0f - p.y / static_cast<float>(eng::Screen::height());
+        e.tfinger.x = p.x / eng::Canvas::screenSize().x;
+        e.tfinger.y = 1.0f - p.y / eng::Canvas::screenSize().y;
         SDL_PushEvent(&e);
     }
     bool frames(int n = 1) {
@@ -198,6 +199,29 @@ TEST_F(WindowTest, APressWhereAButtonIsDrawnRunsItsClickList) {
         ASSERT_TRUE(frames(2));
         EXPECT_EQ(label(), c.want) << c.what;
     }
+}
+
+// A lower resolution draws fewer pixels stretched over the whole window: the button is drawn where it
+// was, and a press there still finds it.
+TEST_F(WindowTest, AtALowerResolutionThePictureFillsTheWindowAndPressesStillFindTheButtons) {
+    open(widgetsContent(), "Widgets");
+    eng::Screen::SetResolution(320, 180, true);
+    ASSERT_TRUE(frames());
+    std::string error;
+    ASSERT_TRUE(window->screenshot(dir / "low.png", error)) << error;
+    app::Picture shot;
+    ASSERT_TRUE(app::Picture::readPng(dir / "low.png", shot, error)) << error;
+    ASSERT_EQ(shot.width, 1280);
+    const eng::Vec2 middle = at("Canvas/Botao");
+    const auto px = shot.at(static_cast<int>(middle.x), 719 - static_cast<int>(middle.y));
+    EXPECT_GT(px.b, 150);
+    EXPECT_LT(px.r, 100);
+    object("Canvas/Rotulo").GetComponent<eng::Text>()->setText("parado");
+    mouse(SDL_MOUSEBUTTONDOWN, middle);
+    ASSERT_TRUE(frames());
+    mouse(SDL_MOUSEBUTTONUP, middle);
+    ASSERT_TRUE(frames(2));
+    EXPECT_EQ(label(), "clicado");
 }
 
 TEST_F(WindowTest, FilledImagesShowTheirFillAndScrollViewsOnlyTheirViewport) {

@@ -21,6 +21,7 @@ struct Line {
 // Writes one line unless the log is switched off. Captures see every line that was written.
 void write(Level level, std::string_view text);
 
+// Debug lines: a trace of what the game does, for whoever reads the log.
 template <class... A> void debug(fmt::format_string<A...> f, A&&... a) { write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void info(fmt::format_string<A...> f, A&&... a) { write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
 template <class... A> void warn(fmt::format_string<A...> f, A&&... a) { write(Level::Warning, fmt::format(f, std::forward<A>(a)...)); }

@@ -60,6 +60,7 @@ InputState::InputState() : keys_(keys::all().size()) {
         {"Fire2", keyList({"left alt"}), {1}},
         {"Fire3", keyList({"left shift"}), {2}},
         {"Slow Motion", {}, {}},  // on-screen only
+        {"Handbrake", {}, {}},    // on-screen only: the touch-screen driving controls
     };
 }
 

@@ -9,7 +9,7 @@ ENG_REGISTER_COMPONENT(Canvas, "Canvas")
 
 void Canvas::reflect(ComponentBuilder<Canvas>& r) { r.field("sortingOrder", &Canvas::sortingOrder_); }
 
-Vec2 Canvas::screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vec2 Canvas::screenSize() { return {static_cast<float>(Screen::displayWidth()), static_cast<float>(Screen::displayHeight())}; }
 
 bool Canvas::isRootCanvasObject(const GameObject& go) {
     if (!go.GetComponent<Canvas>()) return false;

@@ -15,7 +15,8 @@ class Canvas : public Component {
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int o) { sortingOrder_ = o; }
 
-    // The screen the interface is laid out on: the current resolution (Screen.h), in pixels.
+    // The screen the interface is laid out on: the display's own size (Screen.h), in pixels. A lower
+    // resolution draws the same layout with fewer pixels, as a canvas scaled to its screen does.
     static Vec2 screenSize();
     static Rect screenRect() { return {0, 0, screenSize().x, screenSize().y}; }
 

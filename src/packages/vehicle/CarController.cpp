@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "packages/vehicle/VehicleSceneManager.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,7 @@ void CarController::reflect(eng::ComponentBuilder<CarController>& r) {
         .field("count", &CarController::count)
         .field("engineKey", &CarController::engineKey)
         .field("handbrakeKey", &CarController::handbrakeKey)
+        .field("handbrakeButton", &CarController::handbrakeButton)
         .field("headlightKey", &CarController::headlightKey)
         .field("gearUpKey", &CarController::gearUpKey)
         .field("gearDownKey", &CarController::gearDownKey)
@@ -224,9 +226,10 @@ void CarController::Update() {
     }
     float vertical = std::clamp(eng::Input::GetAxis("Vertical"), -1.0f, 1.0f);
     steerInput = std::clamp(eng::Input::GetAxis("Horizontal"), -1.0f, 1.0f);
-    handbrakeInput = eng::Input::GetKey(handbrakeKey);
+    handbrakeInput = eng::Input::GetKey(handbrakeKey) || (!handbrakeButton.empty() && eng::Input::GetButton(handbrakeButton));
 
-    if (!manualGearbox) {
+    const bool manual = ManualGears();
+    if (!manual) {
         // Automatic: holding the brake at a standstill selects reverse; throttle at a standstill forward.
         // The standstill is the body's: wheels locked by the brake read 0 km/h while the car still slides.
         constexpr float kStandstill = 1.0f;  // km/h
@@ -234,7 +237,7 @@ void CarController::Update() {
         if (!reversing && vertical < 0 && moving < kStandstill) reversing = true;
         else if (reversing && vertical > 0 && moving > -kStandstill) reversing = false;
     }
-    if (reversing && !manualGearbox) {
+    if (reversing && !manual) {
         throttleInput = std::max(-vertical, 0.0f);
         brakeInput = std::max(vertical, 0.0f);
     } else {
@@ -244,8 +247,8 @@ void CarController::Update() {
 
     if (eng::Input::GetKeyDown(engineKey)) KillOrStartEngine();
     if (eng::Input::GetKeyDown(headlightKey)) CycleHeadlights();
-    if (manualGearbox && eng::Input::GetKeyDown(gearUpKey)) ShiftUp();
-    if (manualGearbox && eng::Input::GetKeyDown(gearDownKey)) ShiftDown();
+    if (manual && eng::Input::GetKeyDown(gearUpKey)) ShiftUp();
+    if (manual && eng::Input::GetKeyDown(gearDownKey)) ShiftDown();
     if (eng::Input::GetKeyDown(detachTrailerKey)) DetachTrailer();
 }
 
@@ -291,7 +294,7 @@ void CarController::FixedUpdate() {
 
     // The automatic gearbox shifts on the road's speed (wheels spinning free in the air are not it),
     // before the revolutions are read, so that they are the new gear's.
-    if (engineRunning && !manualGearbox && !reversing && !gearRatios.empty() && drivenOnGround) {
+    if (engineRunning && !ManualGears() && !reversing && !gearRatios.empty() && drivenOnGround) {
         currentGear = std::clamp(currentGear, 0, static_cast<int>(gearRatios.size()) - 1);
         const float inGear = std::fabs(wheelRPM) * GearRatio() * finalDriveRatio;
         if (inGear > shiftUpRPM && currentGear + 1 < static_cast<int>(gearRatios.size())) ++currentGear;
@@ -325,7 +328,8 @@ void CarController::FixedUpdate() {
     // tells: the brakes come on as after a release, building up to the grip.
     const bool brakeOnset = brakeInput > 0 && !(lastBrakeInput_ > 0);
     lastBrakeInput_ = brakeInput;
-    const float steer = steerInput * maxSteerAngle;
+    const DrivingBehavior& behavior = ApplyDrivingBehavior();
+    const float steer = steerInput * maxSteerAngle * behavior.steerScale;
     for (size_t i = 0; i < all.size(); ++i) {
         eng::WheelCollider* w = all[i];
         if (!w) continue;
@@ -338,7 +342,7 @@ void CarController::FixedUpdate() {
         const float grip = gripShare_[i] * std::max(0.0f, std::min(now, 2 * now - lastGrip_[i]));
         lastGrip_[i] = now;
         float wheelTorque = driven[i] ? torque : 0.0f;
-        if (tractionControl) wheelTorque = std::clamp(wheelTorque, -grip, grip);
+        if (tractionControl && behavior.tractionControl) wheelTorque = std::clamp(wheelTorque, -grip, grip);
         w->setMotorTorque(wheelTorque);
         float brake = std::clamp(brakeInput, 0.0f, 1.0f) * brakeTorque;
         if (antiLockBrakes) brake = std::min(brake, grip);
@@ -346,6 +350,30 @@ void CarController::FixedUpdate() {
         w->setBrakeTorque(std::max(brake, 0.0f));
         if (i < 2) w->setSteerAngle(steer);
     }
+}
+
+bool CarController::ManualGears() const { return manualGearbox || !VehicleSettings::automaticGear(); }
+
+const DrivingBehavior& CarController::ApplyDrivingBehavior() {
+    const DrivingBehavior& b = VehicleSettings::drivingBehavior();
+    const int preset = VehicleSettings::drivingBehaviorPreset();
+    if (preset == appliedPreset_) return b;
+    // The rear tyres' own grip is taken once, so each preset scales the content's value, not the last
+    // preset's.
+    const auto all = wheels();
+    for (size_t i = 2; i < 4; ++i) {
+        eng::WheelCollider* w = all[i];
+        if (!w) continue;
+        if (!rearGripTaken_[i - 2]) {
+            rearGrip_[i - 2] = w->sidewaysFriction().stiffness;
+            rearGripTaken_[i - 2] = true;
+        }
+        eng::WheelFrictionCurve c = w->sidewaysFriction();
+        c.stiffness = rearGrip_[i - 2] * b.rearSidewaysGrip;
+        w->setSidewaysFriction(c);
+    }
+    appliedPreset_ = preset;
+    return b;
 }
 
 void CarController::KeepOnTheGround() {

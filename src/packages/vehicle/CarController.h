@@ -41,6 +41,8 @@ class WheelCollider;
 
 namespace pkg {
 
+struct DrivingBehavior;
+
 enum class WheelDrive { Front, Rear, All };
 
 // One wheel slot of the car: its collider, the visible wheel that follows it (steer, spin, suspension
@@ -100,7 +102,7 @@ class CarController : public eng::Component {
     std::vector<float> gearRatios{3.6f, 2.2f, 1.5f, 1.15f, 0.92f, 0.76f};
     float reverseGearRatio = 3.4f;
     float finalDriveRatio = 3.9f;
-    bool manualGearbox = false;       // gears change only through ShiftUp / ShiftDown
+    bool manualGearbox = false;       // gears change only through ShiftUp / ShiftDown (see ManualGears)
     float shiftUpRPM = 5800;          // automatic gearbox thresholds
     float shiftDownRPM = 2400;
     float brakeTorque = 4000;         // per wheel at full brake, N m (the anti-lock brakes hold it to the grip)
@@ -123,6 +125,7 @@ class CarController : public eng::Component {
     // Keys (names as in KeyNames.h).
     std::string engineKey = "i";
     std::string handbrakeKey = "space";
+    std::string handbrakeButton = "Handbrake";  // virtual button (the touch-screen controls' handbrake)
     std::string headlightKey = "l";
     std::string gearUpKey = "e";
     std::string gearDownKey = "q";
@@ -147,6 +150,10 @@ class CarController : public eng::Component {
     // Detaches the attached trailer through the trailer object's own "DetachTrailer" operation, called by
     // name (the package knows nothing of the game's trailer); false when there is none, or it is gone.
     bool DetachTrailer();
+
+    // Gears change only when told: the car's own manual gearbox, or the package's automatic gears off
+    // (VehicleSettings.h).
+    bool ManualGears() const;
 
     // Readings.
     float ForwardWheelSpeed() const;  // km/h from the wheels' rpm and radius
@@ -177,7 +184,14 @@ private:
     // below the ground.
     void KeepOnTheGround();
 
+    // The package's driving behaviour preset (VehicleSettings.h) on this car's rear tyres, applied again
+    // when the preset changes; returns the preset's factors.
+    const DrivingBehavior& ApplyDrivingBehavior();
+
     eng::GroundPlace ground_;
+    int appliedPreset_ = -1;
+    std::array<float, 2> rearGrip_{1, 1};  // the rear wheels' own sideways stiffness
+    std::array<bool, 2> rearGripTaken_{};
     float lastBrakeInput_ = 0;
     bool parked_ = false;  // nobody drives it: the handbrake holds it
     std::array<float, 4> lastGrip_{};   // each wheel's grip torque at the last step
