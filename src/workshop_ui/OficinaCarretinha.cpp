@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ControlesCena.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/DrivingCamera.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
 #include "vehicle/ComponenteSom.h"
@@ -113,6 +114,8 @@ void OficinaCarretinha::EntrarOficina() {
         C::Estacionar(*trailer, (reboque ? PosReboqueOficinaCarretinha : PosCarretinhaOficinaCarretinha).get());
     }
     C::Estacionar(*car, PosCarroForaOficinaCarretinha.get());
+    // The camera frames the trailer on its stand and the car beside it while the player works.
+    if (pkg::DrivingCamera* cam = C::CameraCena()) cam->AutoFocus(&trailer->transform(), &car->transform());
 
     C::Mostrar(novoMapa_Interacoes, false);
     C::Mostrar(canvasLocaisMapa, false);
@@ -132,6 +135,7 @@ void OficinaCarretinha::SairOficina() {
         if (pkg::CarController* cc = car->carro.controladorCarro.get()) cc->StartEngine();
     LigacoesCena::Chamar(LigacoesCena::Anuncios(), "ShowBanner");
     C::CameraDevolver(fovCamAnterior);
+    if (pkg::DrivingCamera* cam = C::CameraCena()) cam->AutoFocus(nullptr, nullptr);
     if (trailer) trailer->DesativarAnimatorRodas();
     C::Mostrar(novoMapa_Interacoes, true);
     C::Mostrar(canvasLocaisMapa, true);
