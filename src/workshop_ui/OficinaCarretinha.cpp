@@ -108,14 +108,15 @@ void OficinaCarretinha::EntrarOficina() {
     Invoke("VoltarFisicaCarretinha", kAtrasoFisica);
 
     Carretinha* engatada = car->carretinha.get();
-    if (engatada && engatada->truckTrailer && engatada->truckTrailer->attached) {
+    const bool noSuporte = engatada && engatada->truckTrailer && engatada->truckTrailer->attached;
+    if (noSuporte) {
         if (EngatarCarretaSom* engate = EngatarCarretaSom::Instance()) engate->DesengatarCarretinha();
         const bool reboque = trailer->reboque.carretinhaReboque;
         C::Estacionar(*trailer, (reboque ? PosReboqueOficinaCarretinha : PosCarretinhaOficinaCarretinha).get());
     }
     C::Estacionar(*car, PosCarroForaOficinaCarretinha.get());
     // The camera frames the trailer on its stand and the car beside it while the player works.
-    if (pkg::DrivingCamera* cam = C::CameraCena()) cam->AutoFocus(&trailer->transform(), &car->transform());
+    if (pkg::DrivingCamera* cam = C::CameraCena(); cam && noSuporte) cam->AutoFocus(&trailer->transform(), &car->transform());
 
     C::Mostrar(novoMapa_Interacoes, false);
     C::Mostrar(canvasLocaisMapa, false);
@@ -152,6 +153,9 @@ void OficinaCarretinha::ajustarPeca(eng::Slider* s, int SaveController::PecaCarr
     Carretinha* t = carretinhaPronta();
     if (!t) return;
     const float v = C::Valor(s);
+    // The trailer's start-up (a skin change re-runs it) stops the wheel animators a few seconds on; the
+    // rim size and track only show while they run.
+    if (dentro_) t->AtivarAnimatorRodas();
     (t->*aplicar)(v);
     save()->SetPecaCarretinhaFloat(t->idCarretinha, save()->pecaCarretinha.*peca, v);
 }

@@ -169,6 +169,19 @@ TEST_F(AjustesCarretinha, SlidersChangeTheTrailerAndStoreTheirValue) {
     }
 }
 
+TEST_F(AjustesCarretinha, RimSlidersShowAfterASkinChangeStoppedTheWheelAnimators) {
+    ot->EntrarOficina();
+    ot->MostrarSkin(0);
+    segundos(6);
+    eng::Animator* roda = trailerfix::modeloRoda(t, 0)->GetComponent<eng::Animator>();
+    ASSERT_FALSE(roda->enabled());
+    slider->SetValueWithoutNotify(0.4f);
+    ot->TamanhoAroCarretinha(slider);
+    EXPECT_TRUE(roda->enabled());
+    ot->SairOficina();
+    EXPECT_FALSE(roda->enabled());
+}
+
 TEST_F(AjustesCarretinha, TheLedToggleStoresFirstAndANewSoundSystemKeepsIt) {
     ot->InstalarLedSom(true);
     EXPECT_TRUE(save().GetPecaCarretinhaBoll(idT(), save().pecaCarretinha.ledSom));
