@@ -128,7 +128,7 @@ struct AjustesCarretinha : OficinaCarretinhaBase {
 };
 
 TEST_F(AjustesCarretinha, SlidersChangeTheTrailerAndStoreTheirValue) {
-    using Op = void (OficinaCarretinha::*)(eng::Slider*);
+    using Op = void (*)(OficinaCarretinha&, eng::Slider*);
     struct Caso {
         const char* nome;
         Op op;
@@ -136,25 +136,25 @@ TEST_F(AjustesCarretinha, SlidersChangeTheTrailerAndStoreTheirValue) {
         float (*visto)(Carretinha&);
     };
     const Caso casos[] = {
-        {"TamanhoAroCarretinha", &OficinaCarretinha::TamanhoAroCarretinha,
+        {"TamanhoAroCarretinha", [](OficinaCarretinha& o, eng::Slider* s) { o.TamanhoAroCarretinha(s); },
          [](SaveController& s, int id) { return s.GetPecaCarretinhaFloat(id, s.pecaCarretinha.tamanhoAro); },
          [](Carretinha& c) { return trailerfix::modeloRoda(&c, 0)->GetComponent<eng::Animator>()->GetFloat("aro"); }},
-        {"TalaRodaCarretinha", &OficinaCarretinha::TalaRodaCarretinha,
+        {"TalaRodaCarretinha", [](OficinaCarretinha& o, eng::Slider* s) { o.TalaRodaCarretinha(s); },
          [](SaveController& s, int id) { return s.GetPecaCarretinhaFloat(id, s.pecaCarretinha.talaRoda); },
          [](Carretinha& c) { return trailerfix::modeloRoda(&c, 1)->GetComponent<eng::Animator>()->GetFloat("tala"); }},
-        {"SetSuspensionCarretinha", &OficinaCarretinha::SetSuspensionCarretinha,
+        {"SetSuspensionCarretinha", [](OficinaCarretinha& o, eng::Slider* s) { o.SetSuspensionCarretinha(s); },
          [](SaveController& s, int id) { return s.GetPecaCarretinhaFloat(id, s.pecaCarretinha.suspencaoCarretinha); },
          [](Carretinha& c) { return c.truckTrailer->trailerWheels[0].wheelCollider->suspensionDistance(); }},
-        {"MudarMetalicCorCarretinha", &OficinaCarretinha::MudarMetalicCorCarretinha,
+        {"MudarMetalicCorCarretinha", [](OficinaCarretinha& o, eng::Slider* s) { o.MudarMetalicCorCarretinha(s); },
          [](SaveController& s, int id) { return s.GetMetalicCarretinha(id, s.coresPecaCarretinha.carretinha); },
          [](Carretinha& c) { return c.carretinha.corCarretinha_Metallic; }},
-        {"MudarSmoothnesCorCarretinha", &OficinaCarretinha::MudarSmoothnesCorCarretinha,
+        {"MudarSmoothnesCorCarretinha", [](OficinaCarretinha& o, eng::Slider* s) { o.MudarSmoothnesCorCarretinha(s); },
          [](SaveController& s, int id) { return s.GetSmoothnesCarretinha(id, s.coresPecaCarretinha.carretinha); },
          [](Carretinha& c) { return c.carretinha.corCarretinha_Glossiness; }},
-        {"MudarMetalicRoda", &OficinaCarretinha::MudarMetalicRoda,
+        {"MudarMetalicRoda", [](OficinaCarretinha& o, eng::Slider* s) { o.MudarMetalicRoda(s); },
          [](SaveController& s, int id) { return s.GetMetalicCarretinha(id, s.coresPecaCarretinha.roda); },
          [](Carretinha& c) { return c.rodas.corRoda_Metallic; }},
-        {"MudarSmoothnes", &OficinaCarretinha::MudarSmoothnes,
+        {"MudarSmoothnes", [](OficinaCarretinha& o, eng::Slider* s) { o.MudarSmoothnes(s); },
          [](SaveController& s, int id) { return s.GetSmoothnesCarretinha(id, s.coresPecaCarretinha.roda); },
          [](Carretinha& c) { return c.rodas.corRoda_Glossiness; }},
     };
@@ -163,7 +163,7 @@ TEST_F(AjustesCarretinha, SlidersChangeTheTrailerAndStoreTheirValue) {
         SCOPED_TRACE(c.nome);
         const float valor = 0.15f + static_cast<float>(&c - casos) * 0.05f;
         slider->SetValueWithoutNotify(valor);
-        (ot->*c.op)(slider);
+        c.op(*ot, slider);
         EXPECT_NEAR(c.visto(*t), valor, 1e-5f);
         EXPECT_FLOAT_EQ(c.guardado(save(), idT()), valor);
     }
