@@ -1,7 +1,7 @@
 // Makes the game's sounds: for each engine roar its idle, low, medium, high, limiter and reversing
 // loops; the turbo's whistle loops and blow-offs; a silent clip; a short piece of music; the doors'
 // and the boot's opening and shutting; the workshop's wheel-change and sound-system-change effects;
-// the police siren and the horn. Every
+// the police siren, the horn and the air suspension's hiss. Every
 // sound is synthesised from a fixed seed, so a build always makes the same files. Loops hold a whole
 // number of periods of their fundamental, so they join without a click.
 //
@@ -255,6 +255,23 @@ std::vector<float> buzina() {
     });
 }
 
+// The air suspension's hiss: a valve's click, then air rushing out through it, bright at first and
+// darker and softer as the pressure falls.
+std::vector<float> chiadoAr(uint64_t semente) {
+    Ruido ruido{semente};
+    double lp = 0, lento = 0;
+    const double duracao = 0.7;
+    return sintetizar(duracao, [&](double t) {
+        const double clique = std::exp(-t * 500) * std::sin(kTau * 1400 * t) * 0.5;
+        const double pressao = std::exp(-t * 4.5);
+        lp += (0.25 + 0.5 * pressao) * (ruido() - lp);  // the hiss darkens as it empties
+        lento += 0.02 * (lp - lento);
+        const double ar = (lp - lento) * 1.8 * pressao;
+        const double env = std::min(1.0, t / 0.015) * std::min(1.0, (duracao - t) / 0.05);
+        return env * std::tanh(clique + ar);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,5 +311,6 @@ int main(int argc, char** argv) {
         ok &= gravar(pasta, "efeito_som_" + std::to_string(i), graveVarrido(varridos[i][0], varridos[i][1], varridos[i][2]), 1);
     ok &= gravar(pasta, "sirene", sirene(), 1);
     ok &= gravar(pasta, "buzina", buzina(), 1);
+    ok &= gravar(pasta, "suspensao_ar", chiadoAr(71), 1);
     return ok ? 0 : 1;
 }

@@ -7,7 +7,6 @@
 #include "game/SaveController.h"
 #include "media/SpeakerSpectrumMotion.h"
 #include "packages/vehicle/CarCustomization.h"
-#include "packages/vehicle/DrivingCamera.h"
 #include "packages/vehicle/VehicleSceneManager.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
@@ -17,8 +16,8 @@
 #include "vehicle/MotorvozAlimentacao.h"
 #include "vehicle/MotorvozAlimentacao_mobile.h"
 #include "vehicle/TruckTrailer.h"
-#include "workshop_ui/FuncaoCarroUI.h"
 #include "workshop_ui/LigacoesCena.h"
+#include "workshop_ui/OficinaComum.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -93,22 +92,7 @@ void Oficina::reflect(eng::ComponentBuilder<Oficina>& r) {
 
 namespace {
 
-void mostrar(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (eng::GameObject* go = o.get()) go->SetActive(on);
-}
-
-void usavel(const eng::Ref<eng::Button>& b, bool on) {
-    if (eng::Button* bt = b.get()) bt->setInteractable(on);
-}
-
-float valorDe(const eng::Slider* s) { return s ? s->value() : 0.0f; }
-
-// The driving camera the scene state holds; a scene without one falls back to the first found.
-pkg::DrivingCamera* cameraCena() {
-    if (GameController* gc = GameController::Instance())
-        if (pkg::DrivingCamera* cam = gc->cameraDirecao.get()) return cam;
-    return eng::FindObjectOfType<pkg::DrivingCamera>();
-}
+using C = OficinaComum;
 
 const char* nomeTracao(pkg::WheelDrive d) {
     switch (d) {
@@ -149,8 +133,8 @@ void Oficina::Start() {
     if (eng::Slider* s = slideAbrirPortaMala.get())
         if (Carro* car = Carro::Instance()) s->setValue(car->carro.portaMalaFloat);
     if (eng::prefs().GetInt(chaveTurboInstagram, 0) == 1) {
-        mostrar(bntLiberarTurbo, false);
-        mostrar(painelInstalarTurbo, true);
+        C::Mostrar(bntLiberarTurbo, false);
+        C::Mostrar(painelInstalarTurbo, true);
     }
 }
 
@@ -163,7 +147,7 @@ void Oficina::EntrarOficina() {
     if (car->carro.carroDentroOficina) return;
     pkg::CarController* cc = car->carro.controladorCarro.get();
 
-    mostrar(fade, true);
+    C::Mostrar(fade, true);
     if (cc) {
         cc->KillEngine();
         if (!cc->lowBeamHeadlightsOn) {
@@ -174,13 +158,8 @@ void Oficina::EntrarOficina() {
     }
     LigacoesCena::Chamar(LigacoesCena::Anuncios(), "HideBanner");
 
-    pkg::DrivingCamera* cam = cameraCena();
-    if (cam) fovCamAnterior = cam->thirdPersonFieldOfView;
+    C::CameraOficina(fovCamAnterior, kFovOficina);
     if (eng::Slider* s = fovCamOficina.get()) s->setValue(kFovOficina);
-    if (cam) {
-        cam->thirdPersonFieldOfView = kFovOficina;
-        cam->SetCameraMode(0);
-    }
 
     LigacoesCena::Chamar(car, "MostrarCabeca");
     car->AtivarAnimatorRodas();
@@ -188,19 +167,13 @@ void Oficina::EntrarOficina() {
     Carretinha* trailer = Carretinha::Instance();
     if (trailer && trailer->truckTrailer && trailer->truckTrailer->attached && car->carretinhaEngatada) {
         if (EngatarCarretaSom* engate = EngatarCarretaSom::Instance()) engate->DesengatarCarretinha();
-        if (eng::Transform* pos = PosCarretinhaOficinaCarro.get()) {
-            trailer->transform().setPosition(pos->position());
-            trailer->transform().setRotation(pos->rotation());
-        }
+        C::Estacionar(*trailer, PosCarretinhaOficinaCarro.get());
     }
 
     if (eng::Rigidbody* rb = car->carro.rigidCarro.get()) rb->setIsKinematic(true);
     Invoke("VoltarFisicaCarro", kAtrasoFisica);
 
-    if (eng::Transform* pos = PosCarroOficina.get()) {
-        car->transform().setPosition(pos->position());
-        car->transform().setRotation(pos->rotation());
-    }
+    C::Estacionar(*car, PosCarroOficina.get());
     car->carro.carroDentroOficina = true;
     ultimaSkinLiberada = car->carroSkin.numSkin;
     if (cc)
@@ -211,11 +184,7 @@ void Oficina::EntrarOficina() {
         car->carro._abrirLona = false;
         if (eng::GameObject* col = car->extraCarro.boxColiderLona.get()) col->SetActive(false);
     }
-    // The in-car panel's buttons would sit over the workshop's and act on the car on the stand.
-    if (FuncaoCarroUI* funcoes = FuncaoCarroUI::Instance()) {
-        painelFuncoes = &funcoes->gameObject();
-        painelFuncoes->SetActive(false);
-    }
+    if (eng::GameObject* painel = C::EsconderPainelFuncoes()) painelFuncoes = painel;
 }
 
 void Oficina::SairOficina() {
@@ -224,11 +193,11 @@ void Oficina::SairOficina() {
     // A skin the player tried but did not unlock does not leave with the car.
     if (car->carroSkin.numSkin != ultimaSkinLiberada) VoltarSkins();
 
-    mostrar(fade, false);
-    mostrar(painelFuncoes, true);
+    C::Mostrar(fade, false);
+    C::Mostrar(painelFuncoes, true);
     if (pkg::CarController* cc = car->carro.controladorCarro.get()) cc->StartEngine();
     LigacoesCena::Chamar(LigacoesCena::Anuncios(), "ShowBanner");
-    if (pkg::DrivingCamera* cam = cameraCena()) cam->thirdPersonFieldOfView = fovCamAnterior;
+    C::CameraDevolver(fovCamAnterior);
     if (auto* slider = LigacoesCena::Referencia<eng::Slider>(GameController::Instance(), "slideAbrirPortaMala"))
         slider->setValue(car->carro.portaMalaFloat);
     if (SaveController* s = save(); s && s->GetAltoFalanteRealista() && car->sonsCarro.somSelecionado != 0)
@@ -247,7 +216,7 @@ void Oficina::VoltarFisicaCarro() {
 void Oficina::ajustarPeca(eng::Slider* s, int SaveController::Peca::*peca, void (*aplicar)(Carro&, float)) {
     Carro* car = carroPronto();
     if (!car) return;
-    const float v = valorDe(s);
+    const float v = C::Valor(s);
     aplicar(*car, v);
     save()->SetPecaFloat(car->carro.idCarro, save()->pecaCarro.*peca, v);
 }
@@ -255,7 +224,7 @@ void Oficina::ajustarPeca(eng::Slider* s, int SaveController::Peca::*peca, void 
 void Oficina::ajustarAcabamento(eng::Slider* s, bool roda, bool metalico) {
     Carro* car = carroPronto();
     if (!car) return;
-    const float v = valorDe(s);
+    const float v = C::Valor(s);
     float& campo = roda ? (metalico ? car->rodas.corRoda_Metallic : car->rodas.corRoda_Glossiness)
                         : (metalico ? car->carro.corCarro_Metallic : car->carro.corCarro_Glossiness);
     campo = v;
@@ -310,7 +279,7 @@ void Oficina::MudarSmoothnes(eng::Slider* s) { ajustarAcabamento(s, true, false)
 void Oficina::MudarMetalicRoda(eng::Slider* s) { ajustarAcabamento(s, true, true); }
 
 void Oficina::AbrirPortaMala() {
-    if (Carro* car = Carro::Instance()) LigacoesCena::Chamar(car, "AbrirPortaMala", valorDe(slideAbrirPortaMala.get()));
+    if (Carro* car = Carro::Instance()) LigacoesCena::Chamar(car, "AbrirPortaMala", C::Valor(slideAbrirPortaMala.get()));
 }
 
 // ---- toggles and buttons ----
@@ -415,48 +384,28 @@ void Oficina::MudarRoncoCarro(int n) {
 
 // ---- skins and unlocks ----
 
-void Oficina::MostrarSkin(int n) {
-    Carro* car = carroPronto();
-    if (!car) return;
+OficinaComum::Skins Oficina::skins(Carro& car) {
     SaveController* s = save();
-    const int id = car->carro.idCarro;
-    car->carroSkin.numSkin = n;
-    s->SetSkinCarro(id, n);
-    car->Init();
-    const int mostrada = car->carroSkin.numSkin;  // the car's start-up drops a skin it has no texture for
-    if (s->GetPrecoSkinCarro(id, mostrada) != 0) {
-        mostrar(bntLiberarSkin, true);
-        // The car shows the locked skin (and its parts go under its keys while it is tried), but the
-        // stored skin stays the free one, so quitting now starts the next game on a skin the player has.
-        s->SetSkinCarro(id, ultimaSkinLiberada);
-    } else {
-        mostrar(bntLiberarSkin, false);
-        ultimaSkinLiberada = mostrada;
-    }
+    const int id = car.carro.idCarro;
+    return {car.carroSkin.numSkin,
+            [s, id](int n) { s->SetSkinCarro(id, n); },
+            [s, id](int n) { return s->GetPrecoSkinCarro(id, n) != 0; },
+            [s, id](int n) { s->SetPrecoSkinCarro(id, n, 0); },
+            [&car] { car.Init(); }};
 }
 
-void Oficina::LiberarSkinCarro() {
-    eng::prefs().SetString("tipoAds", "skinGamePlay");
-    LigacoesCena::Chamar(LigacoesCena::Anuncios(), "ShowVideoRewarded");
+void Oficina::MostrarSkin(int n) {
+    if (Carro* car = carroPronto()) C::MostrarSkin(skins(*car), n, ultimaSkinLiberada, bntLiberarSkin);
 }
+
+void Oficina::LiberarSkinCarro() { C::PedirVideo("skinGamePlay"); }
 
 void Oficina::LiberarSkinCarroDpsDoAds() {
-    Carro* car = carroPronto();
-    if (!car) return;
-    mostrar(bntLiberarSkin, false);
-    const int id = car->carro.idCarro, skin = car->carroSkin.numSkin;
-    save()->SetPrecoSkinCarro(id, skin, 0);
-    save()->SetSkinCarro(id, skin);
-    ultimaSkinLiberada = skin;
+    if (Carro* car = carroPronto()) C::LiberarSkinDpsDoAds(skins(*car), ultimaSkinLiberada, bntLiberarSkin);
 }
 
 void Oficina::VoltarSkins() {
-    Carro* car = carroPronto();
-    if (!car) return;
-    car->carroSkin.numSkin = ultimaSkinLiberada;
-    save()->SetSkinCarro(car->carro.idCarro, ultimaSkinLiberada);
-    mostrar(bntLiberarSkin, false);
-    car->Init();
+    if (Carro* car = carroPronto()) C::VoltarSkins(skins(*car), ultimaSkinLiberada, bntLiberarSkin);
 }
 
 void Oficina::SavePoupUp() { eng::prefs().SetInt(chaveTurboInstagram, 1); }
@@ -468,29 +417,15 @@ void Oficina::VerificarBotoesDisponiveis() {
     if (!car) return;
     SaveController* s = save();
     const int id = car->carro.idCarro;
-    usavel(bntPintarLedSom, s->GetPecaBool(id, s->pecaCarro.ledSom));
-    usavel(bntPintarNeonCarro, s->GetPecaBool(id, s->pecaCarro.neon));
-    usavel(bntForroPortasTras, car->portas.qtdPortas == 4);
-    usavel(bntPintarSom, car->sonsCarro.somSelecionado != 0);
-    usavel(bntSom, !(car->carroSkin.numSkin == 2 && car->carroSkin.blockInstalarSomPortaMala));
-    const size_t skins = car->carroSkin.skinsTextura.size();
-    // Skin buttons only for a car with two or three skins; any other car offers none.
-    const bool temSkins = skins == 2 || skins == 3;
-    mostrar(skin0, temSkins);
-    mostrar(skin1, temSkins);
-    mostrar(skin2, skins == 3);
+    C::Usavel(bntPintarLedSom, s->GetPecaBool(id, s->pecaCarro.ledSom));
+    C::Usavel(bntPintarNeonCarro, s->GetPecaBool(id, s->pecaCarro.neon));
+    C::Usavel(bntForroPortasTras, car->portas.qtdPortas == 4);
+    C::Usavel(bntPintarSom, car->sonsCarro.somSelecionado != 0);
+    C::Usavel(bntSom, !(car->carroSkin.numSkin == 2 && car->carroSkin.blockInstalarSomPortaMala));
+    C::BotoesSkin(car->carroSkin.skinsTextura.size(), skin0, skin1, skin2);
 }
 
 void Oficina::AtivarModificadoresSom() {
-    for (auto* b : {&bntCorAltoFalante, &bntCorCaixa, &bntCorTwister, &bntCorCorneta}) usavel(*b, false);
     Carro* car = Carro::Instance();
-    eng::GameObject* sons = car ? car->sonsCarro.sons.get() : nullptr;
-    eng::Transform* modelo = sons ? sons->transform().GetChild(car->sonsCarro.somSelecionado) : nullptr;
-    componenteSomAtual = modelo ? modelo->gameObject().GetComponent<ComponenteSom>() : nullptr;
-    const ComponenteSom* c = componenteSomAtual.get();
-    if (!c) return;
-    if (c->corCaixa) usavel(bntCorCaixa, true);
-    if (c->corCorneta) usavel(bntCorCorneta, true);
-    if (c->corTwister) usavel(bntCorTwister, true);
-    if (c->TexturaFundoAltoFalante) usavel(bntCorAltoFalante, true);
+    componenteSomAtual = C::ModificadoresSom(car ? &car->sonsCarro : nullptr, {bntCorCaixa, bntCorCorneta, bntCorTwister, bntCorAltoFalante});
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
+#include "workshop_ui/OficinaComum.h"
 
 #include <string>
 
@@ -119,6 +120,8 @@ private:
     void ajustarPeca(eng::Slider* s, int SaveController::Peca::*peca, void (*aplicar)(Carro&, float));
     // A paint finish (metallic or smoothness) of the body or the rims: field, paint applied, stored.
     void ajustarAcabamento(eng::Slider* s, bool roda, bool metalico);
+    // The car's skins for the shared skin steps.
+    OficinaComum::Skins skins(Carro& car);
 
     static eng::Ref<Oficina> instance_;
 };

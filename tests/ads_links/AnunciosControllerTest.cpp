@@ -66,8 +66,8 @@ TEST_F(Anuncios, AFinishedVideoPaysTheRewardTheStoreNames) {
     } casos[] = {
         {"gasolina", 20, nullptr},
         {"carro", 3, "reward \"carro\" goes to MenuController, which is not in this scene"},
-        {"skinGamePlay", 3, nullptr},  // "Cidade" has its workshop, which pays the skin
-        {"skinCarretinhaGamePlay", 3, "goes to OficinaCarretinha"},
+        {"skinGamePlay", 3, nullptr},  // "Cidade" has its workshops, which pay the skins
+        {"skinCarretinhaGamePlay", 3, nullptr},
         {"carroGameplay", 3, nullptr},  // and its showroom, which unlocks the selected vehicle
         {"combustivel", 3, nullptr},
         {nullptr, 3, nullptr},
