@@ -6,6 +6,7 @@
 #include "engine/core/CallByName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefSwitch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -162,19 +163,12 @@ constexpr std::array<eng::Ref<eng::GameObject> AlvosIK::*, 8> kAlvos{
     &AlvosIK::HandIKL, &AlvosIK::HandPoleL, &AlvosIK::HandIKR, &AlvosIK::HandPoleR,
     &AlvosIK::LegIKL,  &AlvosIK::LegPoleL,  &AlvosIK::LegIKR,  &AlvosIK::LegPoleR};
 
-void mostrar(const eng::Ref<eng::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->SetActive(on);
-}
 
 template <class C>
 void mostrarDe(const eng::Ref<C>& c, bool on) {
     if (auto* p = c.get()) p->gameObject().SetActive(on);
 }
 
-template <class C>
-void ligar(const eng::Ref<C>& c, bool on) {
-    if (auto* p = c.get()) p->setEnabled(on);
-}
 
 // Under `pai` at its origin; unturned too when asked.
 void prenderEm(eng::GameObject* filho, eng::Transform* pai, bool desvirar = true) {
@@ -214,12 +208,12 @@ pkg::CarController* controladorAtual() {
 
 void GameController::Start() {
     ToroBlockPortaMala::controlesDaCena = &controlesPortaMala;
-    mostrar(fade, true);
+    eng::SetActive(fade, true);
     Invoke("EsconderFade", 3.0f);
 
     movendoParaDentro = false;
     movendoParaFora = false;
-    mostrar(canvasCarro, false);
+    eng::SetActive(canvasCarro, false);
 
     AtualizarPosicoesCarro();
 
@@ -263,7 +257,7 @@ void GameController::Start() {
     eng::prefs().SetInt("numPlayerMusica", 1);
 }
 
-void GameController::EsconderFade() { mostrar(fade, false); }
+void GameController::EsconderFade() { eng::SetActive(fade, false); }
 
 // ---- every frame ----
 
@@ -273,7 +267,7 @@ void GameController::Update() {
         const pkg::CarController* cc = carro ? carro->carro.controladorCarro.get() : nullptr;
         // A car reversing has a negative speed: it is not standing still either.
         const bool parado = cc && std::abs(cc->speed) < 0.1f;
-        mostrar(BotaoSair, parado && !carro->portas.portaFL);
+        eng::SetActive(BotaoSair, parado && !carro->portas.portaFL);
 
         tempoAtualizarGasolina += eng::Time::deltaTime();
         if (tempoAtualizarGasolina > 0.7f) AtualizarGasolinaCarroUI();
@@ -300,8 +294,8 @@ void GameController::EntrarCarro() {
     }
     prenderEm(musica.get(), carro->chassiCarro ? &carro->chassiCarro->transform() : nullptr, false);
 
-    mostrar(playerComponentes.eventCF, false);
-    mostrar(playerComponentes.gamePadPlayer, false);
+    eng::SetActive(playerComponentes.eventCF, false);
+    eng::SetActive(playerComponentes.gamePadPlayer, false);
     mostrarDe(playerComponentes.VisaoCam01, false);
     mostrarDe(playerComponentes.VisaoCam02, false);
 
@@ -309,10 +303,10 @@ void GameController::EntrarCarro() {
         cc->transform().SetParent(nullptr);
         cc->SetActive(true);
     }
-    mostrar(playerComponentes.cameraPersonagem, false);
+    eng::SetActive(playerComponentes.cameraPersonagem, false);
     prenderEm(playerComponentes.cameraPersonagem.get(), cameraCarro ? &cameraCarro->transform() : nullptr, false);
 
-    ligar(playerComponentes.ShadowPlayer, false);
+    eng::SetEnabled(playerComponentes.ShadowPlayer, false);
 
     if (auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>()) camera->SetCameraMode(0);
 
@@ -321,12 +315,12 @@ void GameController::EntrarCarro() {
 
     if (auto* cena = pkg::VehicleSceneManager::Instance()) cena->RegisterPlayer(carro->carro.controladorCarro.get());
 
-    mostrar(canvasCarro, true);
+    eng::SetActive(canvasCarro, true);
     chamarSeHouver("CameraPrint", "DesativarBotoesAoEntrarNoCarro");
 
     if (auto* anim = playerComponentes.AnimPlayer.get()) anim->SetBool("EntrarCarro", true);
 
-    mostrar(playerComponentes.canvasPlayer, false);
+    eng::SetActive(playerComponentes.canvasPlayer, false);
     LigarColisoresPlayer(false);
 
     ColocarPlayerEm(posPlayer.get());
@@ -359,10 +353,10 @@ void GameController::DentroCarro() {
 // ---- getting out ----
 
 void GameController::SairCarro() {
-    mostrar(bntEntrarOficina, false);
-    mostrar(bntEntrarOficinaCarretinha, false);
-    mostrar(bntEntrarPosto, false);
-    mostrar(canvasCarro, false);
+    eng::SetActive(bntEntrarOficina, false);
+    eng::SetActive(bntEntrarOficinaCarretinha, false);
+    eng::SetActive(bntEntrarPosto, false);
+    eng::SetActive(canvasCarro, false);
 
     Carro* carro = Carro::Instance();
     if (auto* cc = controladorAtual()) cc->canControl = false;
@@ -370,7 +364,7 @@ void GameController::SairCarro() {
     if (auto* anim = playerComponentes.AnimPlayer.get()) anim->SetBool("EntrarCarro", false);
 
     const Carretinha* carretinha = Carretinha::Instance();
-    if (carro && carretinha && !carretinha->reboque.carretinhaReboque) mostrar(carro->portas.colPortaFL, true);
+    if (carro && carretinha && !carretinha->reboque.carretinhaReboque) eng::SetActive(carro->portas.colPortaFL, true);
 
     if (auto* player = playerComponentes.player.get()) player->transform().SetParent(nullptr);
     ColocarPlayerEm(posPlayerDentro.get());
@@ -391,17 +385,17 @@ void GameController::ForaCarro() {
         cp->transform().SetParent(nullptr);
         cp->SetActive(true);
     }
-    mostrar(cameraCarro, false);
+    eng::SetActive(cameraCarro, false);
     prenderEm(cameraCarro.get(), playerComponentes.cameraPersonagem ? &playerComponentes.cameraPersonagem->transform() : nullptr,
               false);
 
-    ligar(playerComponentes.ShadowPlayer, true);
-    if (Carro* carro = Carro::Instance()) mostrar(carro->portas.colPortaFL, false);
+    eng::SetEnabled(playerComponentes.ShadowPlayer, true);
+    if (Carro* carro = Carro::Instance()) eng::SetActive(carro->portas.colPortaFL, false);
     movendoParaFora = false;
 
-    mostrar(playerComponentes.canvasPlayer, true);
-    mostrar(playerComponentes.eventCF, true);
-    mostrar(playerComponentes.gamePadPlayer, true);
+    eng::SetActive(playerComponentes.canvasPlayer, true);
+    eng::SetActive(playerComponentes.eventCF, true);
+    eng::SetActive(playerComponentes.gamePadPlayer, true);
     mostrarDe(playerComponentes.VisaoCam01, true);
 
     ColocarPlayerEm(posPlayer.get());
@@ -420,9 +414,9 @@ void GameController::ColocarPlayerEm(const eng::Transform* ponto) {
 }
 
 void GameController::LigarColisoresPlayer(bool ligado) {
-    ligar(playerComponentes.playerCharacterController, ligado);
-    ligar(playerComponentes.playerCharacter, ligado);
-    if (PersonagemController* personagem = PersonagemController::Instance()) ligar(personagem->personagem.boxColliderPlayer, ligado);
+    eng::SetEnabled(playerComponentes.playerCharacterController, ligado);
+    eng::SetEnabled(playerComponentes.playerCharacter, ligado);
+    if (PersonagemController* personagem = PersonagemController::Instance()) eng::SetEnabled(personagem->personagem.boxColliderPlayer, ligado);
 }
 
 // ---- limb targets ----
@@ -480,7 +474,7 @@ void GameController::AtualizarGasolinaCarroUI() {
         img->setFillAmount(fill);
         img->setColor(fill <= 0.3f ? eng::Color(1, 0, 0, 1) : eng::Color(0, 1, 0, 1));
     }
-    if (fill <= 0) mostrar(painelGasolinaADS, true);
+    if (fill <= 0) eng::SetActive(painelGasolinaADS, true);
 }
 
 // ---- the driving scene's controls ----

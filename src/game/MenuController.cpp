@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefSwitch.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/Prefs.h"
@@ -118,9 +119,6 @@ namespace {
 constexpr int kMemoriaFraca = 1500;
 constexpr int kProcessadoresFracos = 3;
 
-void mostrar(const eng::Ref<eng::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->SetActive(on);
-}
 
 void mostrarSprite(const eng::Ref<eng::Image>& botao, const eng::Sprite* sprite) {
     if (auto* img = botao.get()) img->setSprite(sprite);
@@ -131,9 +129,9 @@ void mostrarSprite(const eng::Ref<eng::Image>& botao, const eng::Sprite* sprite)
 void mostrarBotoesSkin(size_t skins, const eng::Ref<eng::GameObject>& b0, const eng::Ref<eng::GameObject>& b1,
                        const eng::Ref<eng::GameObject>& b2) {
     if (skins != 2 && skins != 3) return;
-    mostrar(b0, true);
-    mostrar(b1, true);
-    mostrar(b2, skins == 3);
+    eng::SetActive(b0, true);
+    eng::SetActive(b1, true);
+    eng::SetActive(b2, skins == 3);
 }
 
 // Index `atual` moved by `passo` over `quantos` entries, wrapping at both ends.
@@ -179,7 +177,7 @@ void MenuController::Awake() {
 
 void MenuController::Start() {
     if (eng::SystemInfo::systemMemorySize() <= kMemoriaFraca || eng::SystemInfo::processorCount() <= kProcessadoresFracos)
-        mostrar(painelAparelhoFraco, true);
+        eng::SetActive(painelAparelhoFraco, true);
     if (auto* t = appVersion.get()) t->setText(std::string(eng::Application::version()));
     auto botao = [](const eng::Ref<eng::GameObject>& go) -> eng::Button* { return go ? go->GetComponent<eng::Button>() : nullptr; };
     botaoLiberarCarro_ = botao(bntLiberarCarro);
@@ -187,7 +185,7 @@ void MenuController::Start() {
     botaoLiberarCarretinha_ = botao(bntLiberarCarretinha);
     botaoLiberarSkinCarretinha_ = botao(bntLiberarSkinCarretinha);
     DesativarTodasCategorias();
-    for (const auto* b : {&skinCarretinha0, &skinCarretinha1, &skinCarretinha2}) mostrar(*b, false);
+    for (const auto* b : {&skinCarretinha0, &skinCarretinha1, &skinCarretinha2}) eng::SetActive(*b, false);
     if (SaveController* s = loja()) personagem.playerSelecionado = s->GetPlayerEscolhido();
     PlayerSelecionado();
 }
@@ -218,9 +216,9 @@ void MenuController::CategoriaCarro(int categoria) {
     }};
     if (categoria >= 1 && categoria <= 6) {
         const auto& [pagina, holder] = categorias[static_cast<size_t>(categoria - 1)];
-        mostrar(spawnCarroMenu.paginaInicial, false);
-        mostrar(*pagina, true);
-        mostrar(*holder, true);
+        eng::SetActive(spawnCarroMenu.paginaInicial, false);
+        eng::SetActive(*pagina, true);
+        eng::SetActive(*holder, true);
         categoriaAtual_ = transformDe(*holder);
     }
     DesativarCarros();
@@ -228,10 +226,10 @@ void MenuController::CategoriaCarro(int categoria) {
 
 void MenuController::EscolherCategoria(int categoria) {
     const std::array<eng::Ref<eng::GameObject>*, 6> holders{&suv, &premium, &sedan, &pickup, &hatch, &van};
-    for (const auto* h : holders) mostrar(*h, false);
+    for (const auto* h : holders) eng::SetActive(*h, false);
     if (categoria >= 1 && categoria <= 6) {
         const eng::Ref<eng::GameObject>& holder = *holders[static_cast<size_t>(categoria - 1)];
-        mostrar(holder, true);
+        eng::SetActive(holder, true);
         categoriaAtual_ = transformDe(holder);
     }
     DesativarCarros();
@@ -272,24 +270,24 @@ void MenuController::ResetarSkinCarro() {
     carro->carroSkin.numSkin = 0;
     if (SaveController* s = loja()) s->SetSkinCarro(carro->carro.idCarro, 0);
     carro->Init();
-    mostrar(bntLiberarSkin, false);
+    eng::SetActive(bntLiberarSkin, false);
 }
 
 void MenuController::VerificarCompraCarro() {
     SaveController* s = loja();
     const bool livre = s && s->GetPrecoCarro(idCarroMostrado_) <= 0;
     if (livre) {
-        mostrar(bntJogar, true);
-        mostrar(bntPrevia, true);
-        mostrar(bntJogarPrevia, true);
-        mostrar(bntLiberarCarro, false);
+        eng::SetActive(bntJogar, true);
+        eng::SetActive(bntPrevia, true);
+        eng::SetActive(bntJogarPrevia, true);
+        eng::SetActive(bntLiberarCarro, false);
         if (const Carro* carro = carroMostrado_.get()) mostrarBotoesSkin(carro->carroSkin.skinsTextura.size(), skin0, skin1, skin2);
     } else {
-        mostrar(bntJogar, false);
-        mostrar(bntPrevia, false);
-        mostrar(bntJogarPrevia, false);
-        for (const auto* b : {&skin0, &skin1, &skin2}) mostrar(*b, false);
-        mostrar(bntLiberarCarro, true);
+        eng::SetActive(bntJogar, false);
+        eng::SetActive(bntPrevia, false);
+        eng::SetActive(bntJogarPrevia, false);
+        for (const auto* b : {&skin0, &skin1, &skin2}) eng::SetActive(*b, false);
+        eng::SetActive(bntLiberarCarro, true);
     }
 }
 
@@ -303,17 +301,17 @@ void MenuController::MostrarSkin(int skin) {
     s->SetSkinCarro(carro->carro.idCarro, skin);
     carro->Init();
     const bool travada = s->GetPrecoSkinCarro(carro->carro.idCarro, skin) != 0;
-    mostrar(bntJogarPrevia, !travada);
-    mostrar(bntLiberarSkin, travada);
+    eng::SetActive(bntJogarPrevia, !travada);
+    eng::SetActive(bntLiberarSkin, travada);
 }
 
 void MenuController::SelecionarVeiculo(int idCarro) {
     spawnCarroMenu.idCarroSelecionado = idCarro;
     SaveController* s = loja();
     const bool livre = s && s->GetPrecoCarro(idCarro) <= 0;
-    mostrar(bntLiberarCarro, !livre);
-    mostrar(bntJogar, livre);
-    mostrar(bntPrevia, livre);
+    eng::SetActive(bntLiberarCarro, !livre);
+    eng::SetActive(bntJogar, livre);
+    eng::SetActive(bntPrevia, livre);
 }
 
 void MenuController::SpawnCarro() { InstanciarCarroMenu(spawnCarroMenu.idCarroSelecionado); }
@@ -365,8 +363,8 @@ void MenuController::LiberarCarroDpsDoAds() {
 }
 
 void MenuController::LiberarSkinCarroDpsDoAds() {
-    mostrar(bntJogarPrevia, true);
-    mostrar(bntLiberarSkin, false);
+    eng::SetActive(bntJogarPrevia, true);
+    eng::SetActive(bntLiberarSkin, false);
     const Carro* carro = carroMostrado_.get();
     SaveController* s = loja();
     if (carro && s) s->SetPrecoSkinCarro(carro->carro.idCarro, carro->carroSkin.numSkin, 0);
@@ -378,8 +376,8 @@ void MenuController::LiberarCarretinhaDpsDoAds() {
 }
 
 void MenuController::LiberarSkinCarretinhaDpsDoAds() {
-    mostrar(bntSelecionarCarretinha, true);
-    mostrar(bntLiberarSkinCarretinha, false);
+    eng::SetActive(bntSelecionarCarretinha, true);
+    eng::SetActive(bntLiberarSkinCarretinha, false);
     const Carretinha* carretinha = Carretinha::Instance();
     SaveController* s = loja();
     if (carretinha && s) s->SetPrecoSkinCarretinha(carretinha->idCarretinha, carretinha->carretinhaSkin.numSkin, 0);
@@ -424,16 +422,16 @@ void MenuController::ResetarSkinCarretinha() {
     carretinha->carretinhaSkin.numSkin = 0;
     if (SaveController* s = loja()) s->SetSkinCarretinha(carretinha->idCarretinha, 0);
     carretinha->Init();
-    mostrar(bntLiberarSkinCarretinha, false);
+    eng::SetActive(bntLiberarSkinCarretinha, false);
 }
 
 void MenuController::VerificarCompraCarretinha() {
     SaveController* s = loja();
     const bool livre = s && s->GetPrecoCarretinha(idCarretinhaMostrada_) <= 0;
-    mostrar(bntSelecionarCarretinha, livre);
-    mostrar(bntLiberarCarretinha, !livre);
+    eng::SetActive(bntSelecionarCarretinha, livre);
+    eng::SetActive(bntLiberarCarretinha, !livre);
     if (!livre) {
-        for (const auto* b : {&skinCarretinha0, &skinCarretinha1, &skinCarretinha2}) mostrar(*b, false);
+        for (const auto* b : {&skinCarretinha0, &skinCarretinha1, &skinCarretinha2}) eng::SetActive(*b, false);
     } else if (const Carretinha* carretinha = carretinhaMostrada_.get()) {
         mostrarBotoesSkin(carretinha->carretinhaSkin.skinsTextura.size(), skinCarretinha0, skinCarretinha1, skinCarretinha2);
     }
@@ -449,8 +447,8 @@ void MenuController::MostrarSkinCarretinha(int skin) {
     s->SetSkinCarretinha(carretinha->idCarretinha, skin);
     carretinha->Init();
     const bool travada = s->GetPrecoSkinCarretinha(carretinha->idCarretinha, skin) != 0;
-    mostrar(bntSelecionarCarretinha, !travada);
-    mostrar(bntLiberarSkinCarretinha, travada);
+    eng::SetActive(bntSelecionarCarretinha, !travada);
+    eng::SetActive(bntLiberarSkinCarretinha, travada);
 }
 
 void MenuController::EscolherCarretinha() {
@@ -466,7 +464,7 @@ void MenuController::SelecionarPlayer(int player) {
     SaveController* s = loja();
     const eng::Ref<eng::GameObject>& aviso = player == 1 ? personagem.avisoLeticia : personagem.avisoLeo;
     if (s && s->GetPrecoPlayer(player) != 0) {
-        mostrar(aviso, true);
+        eng::SetActive(aviso, true);
         s->SetPrecoPlayer(player, 0);
     }
     personagem.playerSelecionado = player;
@@ -475,16 +473,16 @@ void MenuController::SelecionarPlayer(int player) {
 }
 
 void MenuController::PaginaInicial() {
-    mostrar(spawnCarroMenu.paginaInicial, true);
+    eng::SetActive(spawnCarroMenu.paginaInicial, true);
     for (const auto* p : {&spawnCarroMenu.SUV, &spawnCarroMenu.Sedan, &spawnCarroMenu.Pickup, &spawnCarroMenu.Hatch,
                           &spawnCarroMenu.Premium, &spawnCarroMenu.Van})
-        mostrar(*p, false);
-    for (const auto* b : {&bntLiberarCarro, &bntJogar, &bntJogarPrevia, &bntPrevia}) mostrar(*b, false);
+        eng::SetActive(*p, false);
+    for (const auto* b : {&bntLiberarCarro, &bntJogar, &bntJogarPrevia, &bntPrevia}) eng::SetActive(*b, false);
     DesativarTodasCategorias();
 }
 
 void MenuController::DesativarTodasCategorias() {
-    for (const auto* h : {&suv, &premium, &sedan, &pickup, &hatch, &van, &skin0, &skin1, &skin2}) mostrar(*h, false);
+    for (const auto* h : {&suv, &premium, &sedan, &pickup, &hatch, &van, &skin0, &skin1, &skin2}) eng::SetActive(*h, false);
 }
 
 void MenuController::DesativarCarros() { esconderFilhos(categoriaAtual_.get()); }

@@ -1,6 +1,7 @@
 #include "game/OpceosController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RefSwitch.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
@@ -86,14 +87,7 @@ void ligar(const eng::Ref<eng::Toggle>& t, bool on) {
     if (auto* toggle = t.get()) toggle->setIsOn(on);
 }
 
-void mostrar(const eng::Ref<eng::GameObject>& go, bool on) {
-    if (auto* g = go.get()) g->SetActive(on);
-}
 
-template <class C>
-void habilitar(const eng::Ref<C>& c, bool on) {
-    if (auto* comp = c.get()) comp->setEnabled(on);
-}
 
 // Switches on toggle `n` of a set of four; other numbers switch none on.
 void ligarDe(const std::array<const eng::Ref<eng::Toggle>*, 4>& toggles, int n) {
@@ -180,12 +174,12 @@ void OpceosController::AnteriorControle() {
 void OpceosController::SetAcelerador() {
     SaveController* save = SaveController::Instance();
     if (ligado(controles.aceleradorNormal)) {
-        mostrar(controles.GoAceleradorNormal, true);
-        mostrar(controles.GoAceleradorSlider, false);
+        eng::SetActive(controles.GoAceleradorNormal, true);
+        eng::SetActive(controles.GoAceleradorSlider, false);
         if (save) save->SetAcelerador(save->acelerador.aceleradorNormal);
     } else if (ligado(controles.aceleradorSlide)) {
-        mostrar(controles.GoAceleradorNormal, false);
-        mostrar(controles.GoAceleradorSlider, true);
+        eng::SetActive(controles.GoAceleradorNormal, false);
+        eng::SetActive(controles.GoAceleradorSlider, true);
         if (save) save->SetAcelerador(save->acelerador.aceleradorSlide);
     }
 }
@@ -200,8 +194,8 @@ void OpceosController::SetCambioManual() {
     SaveController* save = SaveController::Instance();
     const bool manual = ligado(controles.cambioManual);
     pkg::VehicleSettings::setAutomaticGear(!manual);
-    mostrar(controles.marchaUp, manual);
-    mostrar(controles.marchaDown, manual);
+    eng::SetActive(controles.marchaUp, manual);
+    eng::SetActive(controles.marchaDown, manual);
     if (save) save->SetCambioManual(manual);
     eng::log::debug("{}", manual ? "CAMBVIO MANUAL ATIVADO" : "CAMBVIO MANUAL DESATIVADO");
 }
@@ -237,9 +231,9 @@ void OpceosController::SetResolucao() {
 
 void OpceosController::SetShowFPS() {
     const bool on = ligado(interfaceOp.fps);
-    habilitar(interfaceOp.fpsText, on);
+    eng::SetEnabled(interfaceOp.fpsText, on);
     if (SaveController* save = SaveController::Instance()) save->SetShowFPS(on);
-    if (!gameplay) habilitar(interfaceOp.fundoFps, on);
+    if (!gameplay) eng::SetEnabled(interfaceOp.fundoFps, on);
 }
 
 void OpceosController::ReaplicarSomPortaMala() {

@@ -3,6 +3,7 @@
 #include "ads_links/AnunciosController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefSwitch.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/SaveController.h"
@@ -57,9 +58,6 @@ void RodaviaVeiculos::reflect(eng::ComponentBuilder<RodaviaVeiculos>& r) {
 
 namespace {
 
-void mostrar(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (eng::GameObject* go = o.get()) go->SetActive(on);
-}
 
 constexpr std::array<const char*, 6> kCategorias{"/SUV", "/Sedan", "/Pickup", "/Hatch", "/Premium", "/Van"};
 
@@ -94,7 +92,7 @@ eng::GameObject* RodaviaVeiculos::painelCategoria(int categoria) const {
 
 void RodaviaVeiculos::itensDirecao(bool ativos) {
     const ItensAtivarDesativar& i = itensAtivarDesativar;
-    for (const auto* o : {&i.canvasGeral, &i.cams, &i.bntPrint, &i.jumbButon, &i.joystick, &i.canvasLocaisMapa}) mostrar(*o, ativos);
+    for (const auto* o : {&i.canvasGeral, &i.cams, &i.bntPrint, &i.jumbButon, &i.joystick, &i.canvasLocaisMapa}) eng::SetActive(*o, ativos);
 }
 
 void RodaviaVeiculos::EntrarLoja() {
@@ -109,16 +107,16 @@ void RodaviaVeiculos::SairLoja() {
 
 void RodaviaVeiculos::PaginaInicial() {
     if (eng::Text* t = urlSite.get()) t->setText(urlInicial);
-    mostrar(paginaInicial, true);
-    for (const auto* p : {&SUV, &Sedan, &Pickup, &Hatch, &Premium, &Van}) mostrar(*p, false);
-    mostrar(bntComprar, true);
-    mostrar(bntSelecionar, false);
+    eng::SetActive(paginaInicial, true);
+    for (const auto* p : {&SUV, &Sedan, &Pickup, &Hatch, &Premium, &Van}) eng::SetActive(*p, false);
+    eng::SetActive(bntComprar, true);
+    eng::SetActive(bntSelecionar, false);
 }
 
 void RodaviaVeiculos::CategoriaCarro(int categoria) {
     if (categoria < 1 || categoria > 6) return;
     if (eng::Text* t = urlSite.get()) t->setText(UrlCategoria(categoria));
-    mostrar(paginaInicial, false);
+    eng::SetActive(paginaInicial, false);
     if (eng::GameObject* painel = painelCategoria(categoria)) painel->SetActive(true);
 }
 
@@ -129,8 +127,8 @@ void RodaviaVeiculos::SelecionarVeiculo(int numCarro) {
         return;
     }
     const bool bloqueado = save->GetPrecoCarro(numCarro) > 0;
-    mostrar(bntComprar, bloqueado);
-    mostrar(bntSelecionar, !bloqueado);
+    eng::SetActive(bntComprar, bloqueado);
+    eng::SetActive(bntSelecionar, !bloqueado);
     carroSelecionado = numCarro;
 }
 
@@ -146,9 +144,9 @@ void RodaviaVeiculos::LiberarCarroDpsDoAds() {
         return;
     }
     save->SetPrecoCarro(carroSelecionado, 0);
-    mostrar(bntComprar, false);
-    mostrar(bntSelecionar, true);
-    mostrar(poupLiberarCarro, false);
+    eng::SetActive(bntComprar, false);
+    eng::SetActive(bntSelecionar, true);
+    eng::SetActive(poupLiberarCarro, false);
 }
 
 void RodaviaVeiculos::retirar(int ponto) {
@@ -158,7 +156,7 @@ void RodaviaVeiculos::retirar(int ponto) {
 
 void RodaviaVeiculos::SpawnCarro() {
     if (limiteAtingido) {
-        mostrar(poupupAviso, true);
+        eng::SetActive(poupupAviso, true);
         return;
     }
     if (!primeiroRetirado) {
@@ -172,7 +170,7 @@ void RodaviaVeiculos::SpawnCarro() {
         return;
     }
     SairLoja();
-    mostrar(canvasRodaviaVeiculos, false);
+    eng::SetActive(canvasRodaviaVeiculos, false);
 }
 
 void RodaviaVeiculos::RemoverSelecaoBotoes(eng::GameObject* pai) {

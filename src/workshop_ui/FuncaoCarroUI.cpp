@@ -1,6 +1,7 @@
 #include "workshop_ui/FuncaoCarroUI.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/RefSwitch.h"
 #include "game/SaveController.h"
 #include "vehicle/Carretinha.h"
 #include "vehicle/Carro.h"
@@ -32,9 +33,6 @@ void FuncaoCarroUI::reflect(eng::ComponentBuilder<FuncaoCarroUI>& r) {
 }
 
 namespace {
-void mostrar(const eng::Ref<eng::GameObject>& o, bool on) {
-    if (eng::GameObject* go = o.get()) go->SetActive(on);
-}
 void usavel(const eng::Ref<eng::Button>& b, bool on) {
     if (eng::Button* bt = b.get()) bt->setInteractable(on);
 }
@@ -48,33 +46,33 @@ FuncaoCarroUI* FuncaoCarroUI::Instance() {
 void FuncaoCarroUI::AtivarOpDisponiveis() {
     Carro* car = Carro::Instance();
     if (!car) return;
-    for (auto* b : {&bntTetoSolar, &bntLona, &bntCapota, &bntSirene}) mostrar(*b, false);
-    if (car->extraCarro.temTetoSolar) mostrar(bntTetoSolar, true);
-    if (car->extraCarro.temLona) mostrar(bntLona, true);
-    if (car->extraCarro.temCapota) mostrar(bntCapota, true);
+    for (auto* b : {&bntTetoSolar, &bntLona, &bntCapota, &bntSirene}) eng::SetActive(*b, false);
+    if (car->extraCarro.temTetoSolar) eng::SetActive(bntTetoSolar, true);
+    if (car->extraCarro.temLona) eng::SetActive(bntLona, true);
+    if (car->extraCarro.temCapota) eng::SetActive(bntCapota, true);
     usavel(bntLigarLed, car->sonsCarro.ledSomInstalado);
     usavel(bntLigarRGB, car->sonsCarro.ledSomInstalado);
     usavel(bntLigarNeon, car->neonCarro.neonCarroInstalado);
     const bool quatroPortas = car->portas.qtdPortas == 4;
-    mostrar(porta3, quatroPortas);
-    mostrar(porta4, quatroPortas);
+    eng::SetActive(porta3, quatroPortas);
+    eng::SetActive(porta4, quatroPortas);
     const bool quatroVidros = car->portas.qtdVidros == 4;
-    mostrar(vidro3, quatroVidros);
-    mostrar(vidro4, quatroVidros);
+    eng::SetActive(vidro3, quatroVidros);
+    eng::SetActive(vidro4, quatroVidros);
     if (SaveController* s = SaveController::Instance())
-        if (s->GetSkinCarro(car->carro.idCarro) == 2 && car->carroSkin.policia) mostrar(bntSirene, true);
+        if (s->GetSkinCarro(car->carro.idCarro) == 2 && car->carroSkin.policia) eng::SetActive(bntSirene, true);
     usavel(bntPainelCarro, !car->emCimaReboque);
 }
 
 void FuncaoCarroUI::AtivarOpDisponiveisCarretinha() {
     Carretinha* t = Carretinha::Instance();
     if (!t) return;
-    mostrar(bntPortaMalaCarretinha, false);
-    mostrar(bntReboque, false);
+    eng::SetActive(bntPortaMalaCarretinha, false);
+    eng::SetActive(bntReboque, false);
     // The trailer panel goes by the fitted sound system, not by the LED flag the car panel uses.
     const bool comSom = t->som.somSelecionado != 0;
     usavel(bntOnOffLed, comSom);
     usavel(bntOnOffRGB, comSom);
-    if (t->temPortaMala) mostrar(bntPortaMalaCarretinha, true);
-    if (t->reboque.carretinhaReboque) mostrar(bntReboque, true);
+    if (t->temPortaMala) eng::SetActive(bntPortaMalaCarretinha, true);
+    if (t->reboque.carretinhaReboque) eng::SetActive(bntReboque, true);
 }
