@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process start-up of the garagem program: `garagem run` of a script that only loads "Cidade"
-# (no sound, on a preferences file that a first run has filled), against `garagem --help` (the
-# program's own loading and nothing else); and the same run on an empty store, a player's first start.
+# (no sound, on a preferences file that a first run has filled), through the menu as a player starts
+# and straight from `--scene Cidade`, against `garagem --help` (the program's own loading and nothing
+# else); and the run through the menu on an empty store, a player's first start.
 # Prints hyperfine's wall-clock figures and perf's CPU time when perf is there, and the load average,
 # which such short runs depend on.
 #   bench/startup.sh [PATH/TO/garagem] [RUNS]
@@ -15,17 +16,19 @@ command -v hyperfine >/dev/null || { echo "hyperfine is missing (Debian package 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'scene Cidade\n' >"$work/cidade.garagem"
+printf 'frames 1\n' >"$work/frame.garagem"
 db=$work/prefs.db
 run="$garagem run --prefs $db --audio off $work/cidade.garagem"
+direct="$garagem run --scene Cidade --prefs $db --audio off $work/frame.garagem"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 $run >/dev/null
-hyperfine -N --warmup 5 --runs "$runs" -n help "$garagem --help" -n cidade "$run"
+hyperfine -N --warmup 5 --runs "$runs" -n help "$garagem --help" -n cidade "$run" -n "cidade, --scene" "$direct"
 hyperfine -N --warmup 2 --runs "$runs" --prepare "rm -f $db $db-wal $db-shm" -n "cidade, empty store" "$run"
 if command -v perf >/dev/null && perf stat -x, true 2>/dev/null; then
   $run >/dev/null
-  for name in help cidade; do
-    if [ "$name" = help ]; then cmd="$garagem --help"; else cmd=$run; fi
+  for name in help cidade direct; do
+    case $name in help) cmd="$garagem --help" ;; cidade) cmd=$run ;; direct) cmd=$direct ;; esac
     ms=$(perf stat -x, -e task-clock -r "$runs" $cmd 2>&1 >/dev/null | awk -F, '/task-clock/ {print $1}')
     echo "$name: ${ms} ms of CPU (mean of $runs)"
   done
