@@ -207,6 +207,36 @@ TEST_F(AudioImporterTest, Mp3AndOggAreDecodedByTheirExtensionInAnyCase) {
     EXPECT_FALSE(AudioImporter::Decode(write("song.flac", Bytes(200, 'a')), why));
 }
 
+// Only bytes that start as their name says reach the general decoder, which loops for ever on some
+// crafted headers of other formats: this big-endian WAV with an oversized list chunk froze it. An MP3
+// behind an ID3 tag still decodes.
+TEST_F(AudioImporterTest, AFileOfAnotherFormatUnderAKnownNameIsRefusedWithoutDecodingIt) {
+    const Bytes rifx = {0x52, 0x49, 0x46, 0x58, 0x70, 0x00, 0x00, 0x00, 0x57, 0x41, 0x56, 0x45, 0x4c, 0x49,
+                                   0x53, 0x54, 0x13, 0x00, 0x66, 0x6d, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                   0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xef, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                   0xff, 0xff, 0xff, 0xff, 0xff, 0xfb, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                   0xff, 0xff, 0xff, 0xff, 0xff, 0x80, 0xe4, 0xbb, 0x07, 0x00, 0x3c, 0x3d, 0x52};
+    for (const char* name : {"rifx.mp3", "rifx.ogg", "rifx.wav"}) {
+        auto result = std::async(std::launch::async, [&] {
+            std::string why;
+            return AudioImporter::Decode(write(name, rifx), why).has_value();
+        });
+        ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << name << " must not hang";
+        EXPECT_FALSE(result.get()) << name;
+    }
+
+    std::ifstream in(encode("tagged.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 0.5), std::ios::binary);
+    Bytes mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(mp3.size(), 2u);
+    Bytes tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};  // an ID3v2.4 tag of 20 bytes, its size in 7-bit bytes
+    tagged.insert(tagged.end(), 20, 0);
+    tagged.insert(tagged.end(), mp3.begin(), mp3.end());
+    std::string why;
+    auto s = AudioImporter::Decode(write("with-tag.mp3", tagged), why);
+    ASSERT_TRUE(s) << why;
+    EXPECT_NEAR(static_cast<double>(s->frames), 22050, 3000);
+}
+
 TEST_F(AudioImporterTest, OnlyRegularFilesUnderTheLimitsAreOpened) {
     const auto fifo = dir / "x.wav";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

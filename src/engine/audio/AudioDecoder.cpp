@@ -32,6 +32,32 @@ sf_count_t vRead(void* ptr, sf_count_t count, void* user) {
 sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t vTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
+// Whether the bytes start as files of `major` do. Only such bytes reach libsndfile: given anything
+// else it guesses among every format it knows, and some of those readers loop for ever on a crafted
+// header (a big-endian WAV with an oversized list chunk), which would freeze the game on a hostile
+// file. MP3 may open with an ID3 tag; its first frame follows it.
+bool startsAs(std::span<const std::byte> b, int major) {
+    const auto at = [&](size_t i) { return std::to_integer<unsigned>(b[i]); };
+    const auto is = [&](size_t i, const char* magic) {
+        const size_t n = std::strlen(magic);
+        return b.size() >= i + n && std::memcmp(b.data() + i, magic, n) == 0;
+    };
+    switch (major) {
+        case SF_FORMAT_OGG: return is(0, "OggS");
+        case SF_FORMAT_WAV: return is(0, "RIFF") && is(8, "WAVE");
+        case SF_FORMAT_MPEG: {
+            size_t frame = 0;
+            if (is(0, "ID3")) {
+                if (b.size() < 10 || ((at(6) | at(7) | at(8) | at(9)) & 0x80) != 0) return false;
+                const size_t tag = at(6) << 21 | at(7) << 14 | at(8) << 7 | at(9);  // seven bits a byte
+                frame = 10 + tag + ((at(5) & 0x10) != 0 ? 10 : 0);                   // and a footer when flagged
+            }
+            return b.size() >= frame + 2 && at(frame) == 0xFF && (at(frame + 1) & 0xE0) == 0xE0;
+        }
+        default: return true;
+    }
+}
+
 std::optional<AudioSamples> readAll(SNDFILE* f, const SF_INFO& info, int majorFormat, std::string& why,
                                     const AudioDecodeLimits& limits) {
     struct Closer {
@@ -105,6 +131,10 @@ std::optional<AudioSamples> decodeAudioFile(const std::filesystem::path& file, s
 
 std::optional<AudioSamples> decodeAudioBytes(std::span<const std::byte> bytes, int majorFormat, std::string& why,
                                              const AudioDecodeLimits& limits) {
+    if (!startsAs(bytes, majorFormat)) {
+        why = "the content is not in the format its name says";
+        return std::nullopt;
+    }
     SF_VIRTUAL_IO io{vLength, vSeek, vRead, vWrite, vTell};
     MemoryFile m{bytes};
     SF_INFO info{};

@@ -22,7 +22,8 @@ std::optional<AudioSamples> decodeAudioFile(const std::filesystem::path& file, s
                                             const AudioDecodeLimits& limits = {});
 
 // Decodes bytes already in memory. `majorFormat` (libsndfile's SF_FORMAT_* major type, 0 for any) is
-// the format the bytes must turn out to be; another detected format is refused.
+// the format the bytes must turn out to be; another detected format is refused, and for OGG, MP3 and
+// WAV so are bytes that do not start as such a file does.
 std::optional<AudioSamples> decodeAudioBytes(std::span<const std::byte> bytes, int majorFormat, std::string& why,
                                              const AudioDecodeLimits& limits = {});
 
