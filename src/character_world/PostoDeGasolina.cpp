@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "packages/vehicle/CarController.h"
-#include "packages/vehicle/DrivingCamera.h"
 #include "vehicle/Carro.h"
+#include "vehicle/EventosCenaCarro.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,11 +113,7 @@ void PostoDeGasolina::zerar() {
 
 void PostoDeGasolina::Sair() { abastecer = false; }
 
-void PostoDeGasolina::Abastecer() {
-    const auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>(true);
-    // 62 litres, but never more than the tank holds.
-    if (auto* cc = camera ? camera->targetController.get() : nullptr) cc->fuelTank = std::min(62.0f, cc->fuelTankCapacity);
-}
+void PostoDeGasolina::Abastecer() { EventosCenaCarro::AbastecerCarroDoJogador(); }
 
 void PostoDeGasolina::AtualizarGasolinaCarroUI() {
     auto* img = gasolinaUI.get();

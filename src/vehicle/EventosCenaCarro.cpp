@@ -1,5 +1,7 @@
 #include "vehicle/EventosCenaCarro.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -38,9 +40,12 @@ bool carroOuPlayer(const eng::Collider& other) {
 
 }  // namespace
 
-void EventosCenaCarro::Abastecer() {
+void EventosCenaCarro::Abastecer() { AbastecerCarroDoJogador(); }
+
+void EventosCenaCarro::AbastecerCarroDoJogador() {
     const auto* camera = eng::FindObjectOfType<pkg::DrivingCamera>(true);
-    if (auto* cc = camera ? camera->targetController.get() : nullptr) cc->fuelTank = 62;
+    // 62 litres, but never more than the tank holds.
+    if (auto* cc = camera ? camera->targetController.get() : nullptr) cc->fuelTank = std::min(62.0f, cc->fuelTankCapacity);
 }
 
 void EventosCenaCarro::DesligarAnimatorPortao() {

@@ -18,8 +18,10 @@ class EventosCenaCarro : public eng::Component {
 
     EventosCenaCarro();
 
-    // Fills the driving camera's car to 62.
+    // Fills the driving camera's car to 62 litres, or to the brim of a smaller tank.
     void Abastecer();
+    // The same fill, for the other places that offer it (the gas station's quick fill).
+    static void AbastecerCarroDoJogador();
     void DesligarAnimatorPortao();
 
     void OnTriggerEnter(eng::Collider& other) override;

@@ -119,10 +119,13 @@ TEST_F(Zonas, TheGateAnimatorRunsUntilASecondAfterEachExit) {
     EXPECT_FALSE(animator->enabled()) << "and again 1 s after the second";
 }
 
-TEST_F(Zonas, RefuellingFillsTheDrivingCamerasCar) {
+TEST_F(Zonas, RefuellingFillsTheDrivingCamerasCarTo62LitresOrToTheBrim) {
     carregar();
     controlador().fuelTank = 3;
     gc().EntrarCarro();  // the driving camera follows the car the player sits in
+    obj("ZonaOficinaPosto")->GetComponent<EventosCenaCarro>()->Abastecer();
+    EXPECT_FLOAT_EQ(controlador().fuelTank, controlador().fuelTankCapacity) << "a tank under 62 litres is filled, not overfilled";
+    controlador().fuelTankCapacity = 80;
     obj("ZonaOficinaPosto")->GetComponent<EventosCenaCarro>()->Abastecer();
     EXPECT_FLOAT_EQ(controlador().fuelTank, 62);
 }
