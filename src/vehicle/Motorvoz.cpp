@@ -11,11 +11,6 @@
 
 ENG_REGISTER_COMPONENT(Motorvoz, "Motorvoz")
 
-namespace {
-constexpr float kStartDelay = 0.15f;
-constexpr float kLimiterAlto = 0.95f;
-constexpr float kDivisorAlto = 3.3f;
-}  // namespace
 
 void Motorvoz::reflect(eng::ComponentBuilder<Motorvoz>& r) {
     r.field("masterVolume", &Motorvoz::masterVolume)
@@ -130,7 +125,7 @@ void Motorvoz::Inicio() {
 }
 
 eng::Routine Motorvoz::Reativar() {
-    if (startDelayMade) co_await eng::WaitSeconds{kStartDelay};
+    if (startDelayMade) co_await eng::WaitSeconds{motorvoz::kStartDelay};
     else co_await eng::WaitFrame{};
     if (!idleSource) Inicio();
 }
@@ -260,7 +255,7 @@ void Motorvoz::Update() {
 
     // Bands.
     const eng::AudioSource* limiter = limiterSource.get();
-    const float divisorAlto = limiter && limiter->volume >= kLimiterAlto ? kDivisorAlto : 1;
+    const float divisorAlto = limiter && limiter->volume >= motorvoz::kLimiterAlto ? motorvoz::kDivisorAlto : 1;
     const float on = gasPedalValue, off = 1 - gasPedalValue;
     const Banda bandas[] = {
         {&idleSource, idleClip, &idleVolCurve, &idlePitchCurve, 1, 1},

@@ -9,6 +9,12 @@
 
 namespace motorvoz {
 
+// Both engine sounds: the pause before the start sound, and the limiter volume from which the high
+// layer drops to a third of its loudness.
+constexpr float kStartDelay = 0.15f;
+constexpr float kLimiterAlto = 0.95f;
+constexpr float kDivisorAlto = 3.3f;
+
 // How every source a roar component creates is set up.
 struct ConfigFonte {
     float spatialBlend = 1;

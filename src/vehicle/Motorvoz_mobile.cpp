@@ -6,11 +6,6 @@
 
 ENG_REGISTER_COMPONENT(Motorvoz_mobile, "Motorvoz_mobile")
 
-namespace {
-constexpr float kStartDelay = 0.15f;
-constexpr float kLimiterAlto = 0.95f;  // limiter volume from which the high layer drops
-constexpr float kDivisorAlto = 3.3f;
-}  // namespace
 
 void Motorvoz_mobile::reflect(eng::ComponentBuilder<Motorvoz_mobile>& r) {
     r.field("masterVolume", &Motorvoz_mobile::masterVolume)
@@ -85,7 +80,7 @@ void Motorvoz_mobile::Inicio() {
 }
 
 eng::Routine Motorvoz_mobile::Reativar() {
-    if (startDelayMade) co_await eng::WaitSeconds{kStartDelay};
+    if (startDelayMade) co_await eng::WaitSeconds{motorvoz::kStartDelay};
     else co_await eng::WaitFrame{};
     if (!idleSource) Inicio();
 }
@@ -142,7 +137,7 @@ void Motorvoz_mobile::Update() {
     Camada(lowOnSource, lowOnClip, lowVolCurve, lowPitchCurve, 1);
     Camada(medOnSource, medOnClip, medVolCurve, medPitchCurve, 1);
     const eng::AudioSource* limiter = limiterSource.get();
-    Camada(highOnSource, highOnClip, highVolCurve, highPitchCurve, limiter && limiter->volume >= kLimiterAlto ? kDivisorAlto : 1);
+    Camada(highOnSource, highOnClip, highVolCurve, highPitchCurve, limiter && limiter->volume >= motorvoz::kLimiterAlto ? motorvoz::kDivisorAlto : 1);
 
     // Below the threshold the light variant brings the limiter down to its curve without the master volume.
     auto criar = [this](const eng::AudioClip* clip, float volume, float pitch) { return Criar(clip, volume, pitch); };
