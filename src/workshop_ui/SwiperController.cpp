@@ -17,7 +17,7 @@ void SwiperController::reflect(eng::ComponentBuilder<SwiperController>& r) {
 
 void SwiperController::Start() {
     posicoes.assign(transform().childCount(), 0.0f);
-    eng::log::info("FILHOS {}", transform().childCount());
+    eng::log::debug("FILHOS {}", transform().childCount());
 }
 
 void SwiperController::calcularPosicoes() {
