@@ -1,19 +1,48 @@
 #include "engine/scene/BuildPlan.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Changes.h"
 #include "engine/core/Value.h"
 
+#include <cstring>
+
 namespace eng {
+
+size_t ValueOp::bitsOf(Kind kind) {
+    switch (kind) {
+        case Kind::Bool: return sizeof(bool);
+        case Kind::Int: return sizeof(int);
+        case Kind::Float: return sizeof(float);
+        case Kind::Color: return sizeof(Color);
+        case Kind::Vec2: return sizeof(Vec2);
+        case Kind::Vec3: return sizeof(Vec3);
+        case Kind::Vec4: return sizeof(Vec4);
+        case Kind::Quat: return sizeof(Quat);
+        default: return 0;
+    }
+}
+static_assert(sizeof(Color) <= 16 && sizeof(Vec4) <= 16 && sizeof(Quat) <= 16);
 
 void ValueOp::apply(void* p, const std::vector<GameObject*>& objects) const {
     switch (op) {
         case Op::Read: readValue(*type, p, value, nullptr); return;
+        case Op::Bits:
+            changes::note();  // as readValue does: a reflected write bypasses the setters that would report it
+            std::memcpy(p, bits, bitsOf(type->kind));
+            return;
+        case Op::Text:
+            changes::note();
+            if (type->kind == Kind::String) *static_cast<std::string*>(p) = text;
+            else if (!type->setAsset(p, text)) throw ContentError("unknown " + type->name + " \"" + text + "\"");
+            return;
         case Op::Enum: type->enumSet(p, enumValue); return;
         case Op::Record:
             for (const ValueOp& c : children) c.apply(c.field->access(p), objects);
             return;
         case Op::Array:
             if (type->resize) type->resize(p, count);
+            else if (count != type->size(p))
+                throw ContentError("expected exactly " + std::to_string(type->size(p)) + " elements, got " + std::to_string(count));
             for (const ValueOp& c : children) c.apply(type->at(p, c.index), objects);
             return;
         case Op::Ref: {

@@ -23,7 +23,11 @@ struct ValueOp {
         Record,  // each child op sets one field of the record
         Array,   // resize to `count`, then each child op sets one element
         Ref,     // an object or component of the built objects, or an empty reference
+        Bits,    // a bool, number, colour, vector or rotation as it was read: `bits` copied into place
+        Text,    // a string, or an asset by name: `text`
     };
+    // The size of a value of a kind that Bits copies, 0 for the others.
+    static size_t bitsOf(Kind kind);
     Op op = Op::Read;
     const TypeDesc* type = nullptr;
     const FieldDesc* field = nullptr;  // set for a record's (or component's) field
@@ -33,6 +37,8 @@ struct ValueOp {
     int refNode = -1;                  // Ref: index into the plan's nodes, -1 for an empty reference
     int refSlot = -1;                  // Ref: -1 the object itself, else its component at that index (0: Transform)
     json value;                        // Read
+    alignas(16) unsigned char bits[16] = {};  // Bits
+    std::string text;                  // Text
     std::vector<ValueOp> children;
 
     // Writes the value at `p`, an address of a value of `type`. Throws ContentError when a plain

@@ -8,6 +8,7 @@
 #include "engine/core/Value.h"
 #include "engine/scene/TemplateExpander.h"
 
+#include <cstring>
 #include <memory>
 
 namespace eng {
@@ -233,8 +234,17 @@ ValueOp PlanCompiler::compileValue(const TypeDesc& t, void* p, const json& j, in
     } catch (const ContentError& e) {
         failField(node, field, e.what());
     }
-    op.op = ValueOp::Op::Read;
-    op.value = j;
+    // What was read is kept as read, so building copies it in place of reading the JSON again.
+    if (size_t n = ValueOp::bitsOf(t.kind)) {
+        op.op = ValueOp::Op::Bits;
+        std::memcpy(op.bits, p, n);
+    } else if ((t.kind == Kind::String || t.kind == Kind::Asset) && j.is_string()) {
+        op.op = ValueOp::Op::Text;
+        op.text = j.get<std::string>();
+    } else {
+        op.op = ValueOp::Op::Read;
+        op.value = j;
+    }
     return op;
 }
 
