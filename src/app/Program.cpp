@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/UrlLauncher.h"
 #include "engine/scene/ContentCheck.h"
+#include "engine/scene/PlanCache.h"
 
 #include <CLI/CLI.hpp>
 
@@ -102,6 +103,12 @@ std::filesystem::path defaultPrefsFile() {
     return {};
 }
 
+std::filesystem::path defaultPlanCache() {
+    if (auto xdg = fromEnv("XDG_CACHE_HOME"); !xdg.empty()) return xdg / "garagem" / "plans";
+    if (auto home = fromEnv("HOME"); !home.empty()) return home / ".cache" / "garagem" / "plans";
+    return {};
+}
+
 int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,
                bool interactive) {
     CLI::App cli{"garagem: build, tune and drive your car"};
@@ -153,6 +160,12 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     AudioOff audioOff;
     if (!chooseAudio(audio, err)) return 2;
+
+    // Scenes and templates compiled by one run are built from directly by the next.
+    eng::PlanCache::setDirectory(defaultPlanCache());
+    struct PlanCacheOff {
+        ~PlanCacheOff() { eng::PlanCache::setDirectory({}); }
+    } planCacheOff;
 
     SessionOptions options;
     options.contentDir = content;

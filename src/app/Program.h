@@ -10,6 +10,8 @@ namespace app {
 // The preferences database when --prefs is not given: $XDG_DATA_HOME/garagem/prefs.db, else
 // ~/.local/share/garagem/prefs.db; empty when neither variable is usable.
 std::filesystem::path defaultPrefsFile();
+// Where compiled scenes and templates are kept between runs: $XDG_CACHE_HOME/garagem/plans, else ~/.cache/garagem/plans.
+std::filesystem::path defaultPlanCache();
 
 // Runs the program. `interactive` shows a prompt in `play` (stdin is a terminal).
 int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err,

@@ -1,12 +1,15 @@
 #include "engine/scene/ContentFile.h"
 
+#include "engine/core/Hash.h"
 #include "engine/scene/JsonReader.h"
 #include "engine/scene/SceneManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <ctime>
 #include <system_error>
+#include <unordered_map>
 
 #ifndef GARAGEM_CONTENT_DIR
 #define GARAGEM_CONTENT_DIR "content"
@@ -26,17 +29,34 @@ void setRoot(const std::filesystem::path& dir) { rootDir() = dir; }
 const std::filesystem::path& root() { return rootDir(); }
 }  // namespace Content
 
+namespace {
+std::unordered_map<std::string, ContentFile::ReadRecord>& readRecords() {
+    static auto& records = *new std::unordered_map<std::string, ContentFile::ReadRecord>;  // kept to the end
+    return records;
+}
+}  // namespace
+
 json ContentFile::read(const std::filesystem::path& file, const std::string& display) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(display + ": file not found");
     std::string text;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
     if (!readText(file, text)) {
         std::FILE* f = std::fopen(file.c_str(), "rb");
         if (!f) throw ContentError(display + ": cannot open the file");
         std::fclose(f);
         throw ContentError(display + ": cannot read the file");
     }
+    readRecords()[file.lexically_normal().string()] =
+        ReadRecord{static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec, hash64(text)};
     return parse(text, display);
+}
+
+std::optional<ContentFile::ReadRecord> ContentFile::lastRead(const std::filesystem::path& file) {
+    auto& records = readRecords();
+    if (auto it = records.find(file.lexically_normal().string()); it != records.end()) return it->second;
+    return std::nullopt;
 }
 
 bool ContentFile::readText(const std::filesystem::path& file, std::string& out) {

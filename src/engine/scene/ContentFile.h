@@ -42,7 +42,9 @@
 // they keep their meaning wherever the instance ends up.
 #include "engine/core/Reflection.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,13 @@ public:
     // file and for bad JSON (with its line and column).
     static json read(const std::filesystem::path& file, const std::string& display);
     static json parse(std::string_view text, const std::string& display);
+    // When `read` last read a file in this run and a hash of the bytes it read (what was compiled
+    // from it, for PlanCache); nothing for a file it has not read.
+    struct ReadRecord {
+        int64_t at = 0;  // ns since the epoch, taken before reading
+        uint64_t hash = 0;
+    };
+    static std::optional<ReadRecord> lastRead(const std::filesystem::path& file);
     // The whole file's bytes in one read into a string of its size. False when it cannot be opened or read.
     static bool readText(const std::filesystem::path& file, std::string& out);
 

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include "engine/scene/ContentFile.h"
+#include "engine/scene/PlanCache.h"
 #include "engine/scene/PlanCompiler.h"
 #include "engine/scene/TemplateExpander.h"
 #include "engine/scene/TemplateLibrary.h"
@@ -34,21 +35,36 @@ std::shared_ptr<const BuildPlan> SceneFile::compile(std::string_view name) {
     if (auto it = scenes().find(key); known && it != scenes().end() && it->second.written == written && it->second.size == size)
         return it->second.plan;
 
+    if (known)
+        if (auto kept = PlanCache::load(PlanCache::Kind::Scene, name)) {
+            scenes()[key] = CachedScene{written, size, kept};
+            return kept;
+        }
+
     std::string display = ContentFile::displayName(file);
-    auto plan = std::make_shared<const BuildPlan>(compileJson(ContentFile::read(file, display), display));
-    if (known) scenes()[key] = CachedScene{written, size, plan};
+    std::vector<TemplatePart> parts;
+    auto plan = std::make_shared<const BuildPlan>(compileJson(ContentFile::read(file, display), display, &parts));
+    if (known) {
+        scenes()[key] = CachedScene{written, size, plan};
+        if (!PlanCache::directory().empty()) {
+            std::vector<std::filesystem::path> files{file.lexically_normal()};
+            TemplateLibrary::addFiles(parts, files);
+            PlanCache::store(PlanCache::Kind::Scene, name, *plan, files);
+        }
+    }
     return plan;
 }
 
 void SceneFile::clearCache() { scenes().clear(); }
 
-BuildPlan SceneFile::compileJson(const json& scene, const std::string& source) {
+BuildPlan SceneFile::compileJson(const json& scene, const std::string& source, std::vector<TemplatePart>* parts) {
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw ContentError(source + ": a scene holds {\"objects\": [ ... ]}");
     for (auto& [key, v] : scene.items())
         if (key != "objects") throw ContentError(source + ": unknown key " + json(key).dump());
     TemplateExpander expander(TemplateLibrary::instance());
     json objects = expander.expandScene(scene["objects"], source);
+    if (parts) *parts = expander.parts();
     try {
         return PlanCompiler::compile(objects, PlanCompiler::Mode::Scene, source);
     } catch (const ContentError&) {

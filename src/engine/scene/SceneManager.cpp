@@ -16,9 +16,8 @@ namespace eng {
 namespace Resources {
 const Template* Load(std::string_view path) {
     try {
-        const Template& t = TemplateLibrary::instance().get(path);
-        t.plan();  // compiled now, so that a broken template is reported here, naming its file
-        return &t;
+        // Compiled now, so that a broken template is reported here, naming its file.
+        return &TemplateLibrary::instance().compiled(path);
     } catch (const std::exception& e) {
         log::error("Template \"{}\" not loaded: {}", path, e.what());
         return nullptr;

@@ -38,7 +38,14 @@ public:
     Template(std::string path, json tree, std::string sourceName, std::vector<TemplatePart> parts)
         : path_(std::move(path)), tree_(std::move(tree)), source_(std::move(sourceName)), parts_(std::move(parts)),
           expanded_(true) {}
+    // A template built from a plan compiled before (PlanCache): it has no tree, which only the
+    // expansion of other content reads, and that loads the template's file itself.
+    Template(std::string path, std::string sourceName, std::shared_ptr<const BuildPlan> plan)
+        : path_(std::move(path)), source_(std::move(sourceName)), expanded_(true), plan_(std::move(plan)) {}
     const std::string& sourceName() const { return source_; }
+    // The templates it was made from (its base and the templates of its instances).
+    const std::vector<TemplatePart>& parts() const { return parts_; }
+    bool hasPlan() const { return plan_ != nullptr; }
 
     // The compiled form that Instantiate builds from, made on first use and kept (any "base" or
     // "template" still in the tree is merged in then). Throws ContentError when the tree is broken,

@@ -1,6 +1,8 @@
 #include "engine/scene/TemplateLibrary.h"
 
+#include "engine/scene/BuildPlan.h"
 #include "engine/scene/ContentFile.h"
+#include "engine/scene/PlanCache.h"
 #include "engine/scene/TemplateExpander.h"
 
 #include <algorithm>
@@ -121,6 +123,42 @@ const Template& TemplateLibrary::get(std::string_view resourcePath) {
     return *built;
 }
 
-void TemplateLibrary::clear() { cache_.clear(); }
+const Template& TemplateLibrary::compiled(std::string_view resourcePath) {
+    std::filesystem::path file = ContentFile::templateFile(resourcePath);
+    std::string key = file.lexically_normal().string();
+    if (auto it = kept_.find(key); it != kept_.end()) return *it->second;
+    auto loaded = cache_.find(key);
+    if (loaded != cache_.end() && loaded->second->hasPlan()) return *loaded->second;
+    if (auto plan = PlanCache::load(PlanCache::Kind::Template, resourcePath)) {
+        auto t = std::make_unique<Template>(std::string(resourcePath), ContentFile::displayName(file), std::move(plan));
+        return *kept_.emplace(key, std::move(t)).first->second;
+    }
+    const Template& t = get(resourcePath);
+    const BuildPlan& plan = t.plan();
+    if (!PlanCache::directory().empty()) {
+        std::vector<std::filesystem::path> files;
+        addFiles({TemplatePart{{}, &t}}, files);
+        PlanCache::store(PlanCache::Kind::Template, resourcePath, plan, files);
+    }
+    return t;
+}
+
+void TemplateLibrary::addFiles(const std::vector<TemplatePart>& parts, std::vector<std::filesystem::path>& files) {
+    std::vector<const Template*> seen, todo;
+    for (const TemplatePart& p : parts) todo.push_back(p.from);
+    while (!todo.empty()) {
+        const Template* t = todo.back();
+        todo.pop_back();
+        if (!t || std::find(seen.begin(), seen.end(), t) != seen.end()) continue;
+        seen.push_back(t);
+        files.push_back(ContentFile::templateFile(t->path()).lexically_normal());
+        for (const TemplatePart& p : t->parts()) todo.push_back(p.from);
+    }
+}
+
+void TemplateLibrary::clear() {
+    cache_.clear();
+    kept_.clear();
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,10 +28,18 @@ public:
     // The template at a resource path, expanded (its plan is compiled on first use). Throws
     // ContentError naming its file when it is missing, is not a template or takes part in a cycle.
     const Template& get(std::string_view resourcePath);
+    // The template at a resource path with its plan compiled, for building from: the plan kept by an
+    // earlier run when it is current (PlanCache), else compiled now and kept for later runs.
+    const Template& compiled(std::string_view resourcePath);
     void clear();
+
+    // The content files a tree made from these parts was read from: each part's template file, and
+    // those of the parts it was made from in turn.
+    static void addFiles(const std::vector<TemplatePart>& parts, std::vector<std::filesystem::path>& files);
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Template>> cache_;  // by file
+    std::unordered_map<std::string, std::unique_ptr<Template>> kept_;   // by file: made from kept plans
     std::vector<std::string> loading_;                                  // resource paths being loaded
     int nesting_ = 0;                                                   // calls of get under way
 };
