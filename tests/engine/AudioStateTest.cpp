@@ -120,6 +120,67 @@ struct TempContent {
     }
 };
 
+TEST_F(AudioStateTest, ClipFiguresFromSoundFilesAreTheSoundLibrarysOwn) {
+    // WAV headers are read directly when they are plain; each file here gives the figures the sound
+    // library gives, whichever way it was read (the shipped sounds, every plain format, odd headers).
+    TempContent content("wavs");
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(GARAGEM_CONTENT_DIR) / "audio"))
+        if (e.path().extension() == ".wav") files.push_back(e.path());
+    ASSERT_GT(files.size(), 10u);
+    const std::pair<const char*, int> formats[] = {
+        {"u8", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},     {"s16", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"s24", SF_FORMAT_WAV | SF_FORMAT_PCM_24},    {"s32", SF_FORMAT_WAV | SF_FORMAT_PCM_32},
+        {"f32", SF_FORMAT_WAV | SF_FORMAT_FLOAT},     {"f64", SF_FORMAT_WAV | SF_FORMAT_DOUBLE},
+        {"ext", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16},  {"adpcm", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM},
+    };
+    for (const auto& [name, format] : formats) {
+        SF_INFO info{};
+        info.samplerate = 32000;
+        info.channels = format == (SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM) ? 2 : 3;  // ADPCM takes mono or stereo
+        info.format = format;
+        auto file = content.root / "audio" / (std::string(name) + ".wav");
+        SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr) << name;
+        std::vector<float> samples(static_cast<size_t>(info.channels) * 777, 0.25f);
+        sf_writef_float(f, samples.data(), 777);
+        sf_close(f);
+        files.push_back(file);
+    }
+    // A data chunk that claims more than the file holds, and one behind an odd-sized chunk.
+    std::string plain;
+    {
+        std::ifstream in(content.root / "audio" / "s16.wav", std::ios::binary);
+        plain.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string overlong = plain;
+    overlong[40] = static_cast<char>(0xff);
+    std::ofstream(content.root / "audio" / "overlong.wav", std::ios::binary) << overlong;
+    std::string odd = plain.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + plain.substr(36);
+    odd[4] = static_cast<char>(odd[4] + 12);
+    std::ofstream(content.root / "audio" / "odd.wav", std::ios::binary) << odd;
+    files.push_back(content.root / "audio" / "overlong.wav");
+    files.push_back(content.root / "audio" / "odd.wav");
+    for (const auto& f : files)
+        if (f.parent_path() != content.root / "audio") std::filesystem::copy_file(f, content.root / "audio" / f.filename());
+
+    std::vector<std::string> problems;
+    AudioCatalog c = AudioCatalog::read(content.root, problems);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        SF_INFO info{};
+        SNDFILE* s = sf_open((content.root / "audio" / f.filename()).c_str(), SFM_READ, &info);
+        ASSERT_NE(s, nullptr);
+        sf_close(s);
+        auto clip = std::find_if(c.clips.begin(), c.clips.end(), [&](const AudioClip& a) { return a.name() == f.stem().string(); });
+        ASSERT_NE(clip, c.clips.end());
+        EXPECT_EQ(clip->channels(), info.channels);
+        EXPECT_EQ(clip->frequency(), info.samplerate);
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(static_cast<double>(info.frames) / info.samplerate));
+    }
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 TEST_F(AudioStateTest, ContentListsAndSoundFilesDeclareClipsAndMixers) {
     TempContent content;
     content.write("clips.json", R"({"clips": ["buzina", {"name": "porta", "length": 0.8, "channels": 1, "frequency": 48000}],

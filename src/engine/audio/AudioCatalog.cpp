@@ -7,6 +7,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,9 +38,60 @@ std::vector<std::filesystem::path> soundFilesIn(const std::filesystem::path& dir
     return out;
 }
 
+// A plain PCM or float WAV file's header, read directly: one small read in place of the sound
+// library's probing, which is most of a start's file work with a few dozen clips. Anything else
+// (other encodings, extensible headers, a data chunk running past the file's end) returns false and
+// goes to the library, so both always give the same figures.
+bool readPlainWavHeader(const std::filesystem::path& file, SF_INFO& info) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char b[512];
+    size_t n = std::fread(b, 1, sizeof b, f);
+    bool sized = std::fseek(f, 0, SEEK_END) == 0;
+    long fileSize = sized ? std::ftell(f) : -1;
+    std::fclose(f);
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(b[at] | b[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (n < 12 || fileSize < 0 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return false;
+    uint32_t format = 0, chans = 0, rate = 0, align = 0, bits = 0;
+    bool haveFormat = false;
+    for (size_t at = 12; at + 8 <= n;) {
+        uint32_t size = u32(at + 4);
+        if (std::memcmp(b + at, "fmt ", 4) == 0) {
+            if (haveFormat || size < 16 || at + 8 + 16 > n) return false;
+            format = u16(at + 8);
+            chans = u16(at + 10);
+            rate = u32(at + 12);
+            align = u16(at + 20);
+            bits = u16(at + 22);
+            haveFormat = true;
+        } else if (std::memcmp(b + at, "data", 4) == 0) {
+            bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            bool floats = format == 3 && (bits == 32 || bits == 64);
+            if (!haveFormat || !(pcm || floats) || chans < 1 || chans > 16 || rate < 1 || align != chans * (bits / 8))
+                return false;
+            if (at + 8 + static_cast<uint64_t>(size) > static_cast<uint64_t>(fileSize)) return false;
+            info.channels = static_cast<int>(chans);
+            info.samplerate = static_cast<int>(rate);
+            info.frames = size / align;
+            return true;
+        } else if (std::memcmp(b + at, "LIST", 4) != 0) {
+            return false;  // a chunk the library may read something from
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return false;
+}
+
 // Only the header is read: the shape of the clip, not its samples.
 bool readSoundHeader(const std::filesystem::path& file, float& length, int& channels, int& frequency, std::string& why) {
     SF_INFO info{};
+    if (readPlainWavHeader(file, info)) {
+        channels = info.channels;
+        frequency = info.samplerate;
+        length = static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
+        return true;
+    }
     SNDFILE* f = sf_open(file.string().c_str(), SFM_READ, &info);
     if (!f) {
         why = sf_strerror(nullptr);

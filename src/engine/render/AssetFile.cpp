@@ -1,11 +1,16 @@
 #include "engine/render/AssetFile.h"
 
 #include "engine/scene/ContentFile.h"
+#include "engine/scene/JsonReader.h"
 
 #include <algorithm>
 #include <system_error>
 
 namespace eng {
+namespace {
+// Nested deeper than any asset file goes; deeper text goes to the general parser.
+constexpr int kMaxNesting = 512;
+}  // namespace
 
 std::string AssetFile::where(const std::filesystem::path& file) { return ContentFile::displayName(file) + ": "; }
 
@@ -15,6 +20,9 @@ std::optional<nlohmann::json> AssetFile::read(const std::filesystem::path& file,
         problems.push_back(where(file) + "cannot be opened");
         return std::nullopt;
     }
+    // Well-formed files take the quick reader (it reads what the general parser reads); anything else
+    // goes to the general parser, which words the problem.
+    if (nlohmann::json quick; readJsonQuick(text, quick, kMaxNesting)) return quick;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
