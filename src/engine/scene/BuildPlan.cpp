@@ -8,6 +8,13 @@
 
 namespace eng {
 
+std::string BuildPlan::pathOf(int node) const {
+    std::string path;
+    for (int at = node; at >= 0 && static_cast<size_t>(at) < nodes.size(); at = nodes[at].parent)
+        path = path.empty() ? nodes[at].name : nodes[at].name + "/" + path;
+    return path;
+}
+
 size_t ValueOp::bitsOf(Kind kind) {
     switch (kind) {
         case Kind::Bool: return sizeof(bool);

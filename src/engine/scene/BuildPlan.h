@@ -63,13 +63,15 @@ struct PlanNode {
     Vec3 scale{1, 1, 1};
     Shape shape;
     std::vector<PlanComponent> components;  // after the implicit Transform, in file order
-    std::string path;                       // "Root/Child", in messages
 };
 
 struct BuildPlan {
     std::string source;  // the file (or text) it came from, in messages
     std::vector<PlanNode> nodes;
     std::vector<int> roots;  // in file order
+
+    // A node's path ("Root/Child"), for messages.
+    std::string pathOf(int node) const;
 };
 
 }  // namespace eng

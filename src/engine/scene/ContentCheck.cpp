@@ -42,7 +42,7 @@ void checkPlan(Engine& engine, const BuildPlan& plan, std::vector<std::string>& 
             std::vector<std::string> found;
             comps[k + 1]->CheckContent(found);
             for (auto& p : found)
-                problems.push_back(plan.source + ": object " + json(plan.nodes[i].path).dump() + ", " +
+                problems.push_back(plan.source + ": object " + json(plan.pathOf(static_cast<int>(i))).dump() + ", " +
                                    plan.nodes[i].components[k].type->name + ": " + p);
         }
     }

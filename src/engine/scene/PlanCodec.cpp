@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -338,6 +339,14 @@ std::string PlanCodec::encode(const BuildPlan& plan) {
     Writer w;
     w.out.reserve(64 * 1024);
     w.str(plan.source);
+    // Component types once each, by name; components give their place in this list.
+    std::vector<const TypeInfo*> types;
+    std::unordered_map<const TypeInfo*, uint64_t> typeIndex;
+    for (const PlanNode& n : plan.nodes)
+        for (const PlanComponent& c : n.components)
+            if (typeIndex.emplace(c.type, types.size()).second) types.push_back(c.type);
+    w.varint(types.size());
+    for (const TypeInfo* t : types) w.str(t->name);
     w.varint(plan.nodes.size());
     for (const PlanNode& n : plan.nodes) {
         w.str(n.name);
@@ -354,10 +363,9 @@ std::string PlanCodec::encode(const BuildPlan& plan) {
         w.str(n.shape.type);
         w.vec3(n.shape.size);
         w.str(n.shape.material);
-        w.str(n.path);
         w.varint(n.components.size());
         for (const PlanComponent& c : n.components) {
-            w.str(c.type->name);
+            w.varint(typeIndex.at(c.type));
             w.byte(c.enabled ? 1 : 0);
             w.varint(c.fields.size());
             for (const ValueOp& f : c.fields) {
@@ -376,6 +384,12 @@ BuildPlan PlanCodec::decode(std::string_view bytes) {
     OpReader ops{in};
     BuildPlan plan;
     plan.source = in.str();
+    std::vector<const TypeInfo*> types(in.count());
+    for (const TypeInfo*& t : types) {
+        std::string name = in.str();
+        t = TypeInfo::byName(name);
+        if (!t || !t->create || t->isA(Transform::staticType())) Reader::bad("a component type that cannot be made: " + name);
+    }
     size_t nodes = in.count();
     plan.nodes.resize(nodes);
     for (size_t i = 0; i < nodes; ++i) {
@@ -394,14 +408,12 @@ BuildPlan PlanCodec::decode(std::string_view bytes) {
         n.shape.type = in.str();
         n.shape.size = in.vec3();
         n.shape.material = in.str();
-        n.path = in.str();
         size_t comps = in.count();
         n.components.resize(comps);
         for (PlanComponent& c : n.components) {
-            std::string typeName = in.str();
-            c.type = TypeInfo::byName(typeName);
-            if (!c.type || !c.type->create || c.type->isA(Transform::staticType()))
-                Reader::bad("a component type that cannot be made: " + typeName);
+            uint64_t type = in.varint();
+            if (type >= types.size()) Reader::bad("a component type beyond the list");
+            c.type = types[type];
             c.enabled = in.byte() != 0;
             size_t fields = in.count();
             c.fields.reserve(fields);
@@ -409,7 +421,7 @@ BuildPlan PlanCodec::decode(std::string_view bytes) {
                 uint64_t level = in.varint(), at = in.varint();
                 const TypeInfo* t = c.type;
                 for (uint64_t l = 0; t && l < level; ++l) t = t->base;
-                if (!t || at >= t->record.fields.size()) Reader::bad("a field " + typeName + " does not have");
+                if (!t || at >= t->record.fields.size()) Reader::bad("a field " + c.type->name + " does not have");
                 const FieldDesc& f = t->record.fields[at];
                 c.fields.push_back(ops.op(*f.type, 0));
                 c.fields.back().field = &f;

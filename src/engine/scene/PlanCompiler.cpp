@@ -68,11 +68,11 @@ BuildPlan PlanCompiler::finish() {
 }
 
 void PlanCompiler::fail(int node, const std::string& what) const {
-    throw LocatedError(plan_.source + ": object " + json(plan_.nodes[node].path).dump() + ": " + what);
+    throw LocatedError(plan_.source + ": object " + json(plan_.pathOf(node)).dump() + ": " + what);
 }
 
 void PlanCompiler::failField(int node, const std::string& field, const std::string& what) const {
-    throw LocatedError(plan_.source + ": object " + json(plan_.nodes[node].path).dump() + ", " + field + ": " + what);
+    throw LocatedError(plan_.source + ": object " + json(plan_.pathOf(node)).dump() + ", " + field + ": " + what);
 }
 
 void PlanCompiler::addNode(const json& j, int parent, int depth) {
@@ -82,13 +82,11 @@ void PlanCompiler::addNode(const json& j, int parent, int depth) {
     children_.emplace_back();
     PlanNode& n = plan_.nodes.back();
     n.parent = parent;
-    std::string parentPath = parent >= 0 ? plan_.nodes[parent].path + "/" : std::string();
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        n.path = parentPath + "?";
+        n.name = "?";
         fail(index, j.is_object() ? "an object needs a \"name\"" : "expected an object, got " + ContentFile::shown(j));
     }
     n.name = j["name"].get<std::string>();
-    n.path = parentPath + n.name;
     if (n.name.find('/') != std::string::npos) fail(index, "a name cannot hold '/', which separates the parts of a path");
     if (depth > TemplateExpander::kMaxDepth)
         fail(index, "objects are nested more than " + std::to_string(TemplateExpander::kMaxDepth) + " deep");

@@ -22,7 +22,7 @@ SceneBuilder::Built SceneBuilder::build(const BuildPlan& plan, Engine& engine, S
             t.setLocalScale(n.scale);
             for (const PlanComponent& pc : n.components) {
                 Component* c = go->AddComponent(*pc.type);
-                if (!c) throw ContentError(plan.source + ": object " + json(n.path).dump() + ": cannot create a " + pc.type->name);
+                if (!c) throw ContentError(plan.source + ": object " + json(plan.pathOf(static_cast<int>(&n - plan.nodes.data()))).dump() + ": cannot create a " + pc.type->name);
                 if (!pc.enabled) c->setEnabled(false);
             }
         }
@@ -35,7 +35,7 @@ SceneBuilder::Built SceneBuilder::build(const BuildPlan& plan, Engine& engine, S
                     try {
                         op.apply(op.field->access(c), b.objects);
                     } catch (const ContentError& e) {
-                        throw ContentError(plan.source + ": object " + json(n.path).dump() + ", " + n.components[k].type->name +
+                        throw ContentError(plan.source + ": object " + json(plan.pathOf(static_cast<int>(i))).dump() + ", " + n.components[k].type->name +
                                            "." + op.field->name + ": " + e.what());
                     }
                 }
