@@ -3,6 +3,7 @@
 #include "RunnerFixture.h"
 
 #include "app/Program.h"
+#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,28 @@
 
 namespace {
 
+// Sets an environment variable for the life of the object, then puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 struct ProgramTest : ::testing::Test {
     std::filesystem::path dir = apptest::scratchDir();
+    // Compiled plans go to the test's own folder, not the user's.
+    EnvVar cache{"XDG_CACHE_HOME", (dir / "cache").c_str()};
     std::string content = apptest::contentDir().string();
     std::ostringstream out, err;
 
@@ -34,24 +55,6 @@ struct ProgramTest : ::testing::Test {
         for (std::string a : {"--content", content.c_str(), "--scene", "Start"}) args.push_back(a);
         return args;
     }
-};
-
-// Sets an environment variable for the life of the object, then puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 }  // namespace
@@ -134,16 +137,36 @@ TEST_F(ProgramTest, PlayShowsWhatChangesAfterEachCommand) {
     EXPECT_EQ(out.str().find("bogus"), std::string::npos);
 }
 
-TEST_F(ProgramTest, TheStoreDefaultsToTheUsersDataFolder) {
+TEST_F(ProgramTest, TheStoreAndTheKeptPlansDefaultToTheUsersFolders) {
     {
         EnvVar xdg("XDG_DATA_HOME", "/data/home");
+        EnvVar cacheHome("XDG_CACHE_HOME", "/cache/home");
         EXPECT_EQ(app::defaultPrefsFile(), std::filesystem::path("/data/home/garagem/prefs.db"));
+        EXPECT_EQ(app::defaultPlanCache(), std::filesystem::path("/cache/home/garagem/plans"));
     }
     for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         EnvVar xdg("XDG_DATA_HOME", unusable);
+        EnvVar cacheHome("XDG_CACHE_HOME", unusable);
         EnvVar home("HOME", "/home/player");
         EXPECT_EQ(app::defaultPrefsFile(), std::filesystem::path("/home/player/.local/share/garagem/prefs.db"));
+        EXPECT_EQ(app::defaultPlanCache(), std::filesystem::path("/home/player/.cache/garagem/plans"));
     }
+}
+
+TEST_F(ProgramTest, ALaterRunBuildsFromThePlansTheFirstKept) {
+    std::string ok = script("ok.garagem", "frames 2\nprint Canvas/Volume.value\n");
+    std::vector<std::string> args{"run", ok, "--content", content, "--scene", "Controls", "--audio", "off", "--prefs",
+                                  (dir / "p.db").string()};
+    ASSERT_EQ(program(args), 0) << err.str();
+    const std::string first = out.str();
+    size_t kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "cache" / "garagem" / "plans"))
+        kept += e.path().extension() == ".plan";
+    EXPECT_GE(kept, 1u);
+    eng::Resources::clearCache();  // as a new process starts: nothing compiled in memory
+    out.str("");
+    ASSERT_EQ(program(args), 0) << err.str();
+    EXPECT_EQ(out.str(), first);
 }
 
 TEST_F(ProgramTest, PlayListsTheActiveControls) {

@@ -28,18 +28,18 @@ struct ValueOp {
     };
     // The size of a value of a kind that Bits copies, 0 for the others.
     static size_t bitsOf(Kind kind);
-    Op op = Op::Read;
     const TypeDesc* type = nullptr;
     const FieldDesc* field = nullptr;  // set for a record's (or component's) field
+    json value;                        // Read
+    std::string text;                  // Text
+    std::vector<ValueOp> children;
     uint32_t index = 0;                // the element, for an array's child
     uint32_t count = 0;                // Array: its length
     int enumValue = 0;                 // Enum
     int refNode = -1;                  // Ref: index into the plan's nodes, -1 for an empty reference
     int refSlot = -1;                  // Ref: -1 the object itself, else its component at that index (0: Transform)
-    json value;                        // Read
-    alignas(16) unsigned char bits[16] = {};  // Bits
-    std::string text;                  // Text
-    std::vector<ValueOp> children;
+    Op op = Op::Read;
+    unsigned char bits[16] = {};       // Bits (copied byte-wise, so any alignment does)
 
     // Writes the value at `p`, an address of a value of `type`. Throws ContentError when a plain
     // value no longer reads (an asset gone since compiling).

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -103,6 +104,25 @@ constexpr int64_t kRacyNs = 1000000000;
 uint64_t contentsHash(const std::string& path) {
     std::string bytes;
     return readAll(path, bytes) ? hash64(bytes) : 0;
+}
+
+// Content folders come and go (tests and tools use folders of their own), and each leaves plans
+// that nothing will read again: past kMaxKept, the ones written longest ago go.
+constexpr size_t kMaxKept = 256;
+
+void prune(const std::filesystem::path& justWritten) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> kept;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dirSetting(), ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() != ".plan" || it->path() == justWritten) continue;
+        std::error_code timeError;
+        auto written = it->last_write_time(timeError);
+        if (!timeError) kept.emplace_back(written, it->path());
+    }
+    if (kept.size() < kMaxKept) return;
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kMaxKept <= kept.size(); ++i) std::filesystem::remove(kept[i].second, ec);
 }
 
 }  // namespace
@@ -198,6 +218,7 @@ void PlanCache::store(Kind kind, std::string_view name, const BuildPlan& plan, c
         ok = out && out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
     }
     if (ok) std::filesystem::rename(temp, file, ec);
+    if (ok && !ec) prune(file);
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
         static bool told = false;

@@ -7,7 +7,8 @@
 // compiled it (its file's identity, as field tables are matched by position). A plan is used only
 // while all of these are as they were; otherwise it is compiled again and the kept one replaced.
 // A damaged file is logged and replaced, never built from. Writes go to a temporary file that is
-// renamed into place, so two runs at once never see half a plan.
+// renamed into place, so two runs at once never see half a plan. The folder holds at most 256
+// plans: past that, the ones written longest ago are removed.
 #include "engine/scene/BuildPlan.h"
 
 #include <filesystem>

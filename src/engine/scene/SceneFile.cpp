@@ -19,7 +19,8 @@ struct CachedScene {
 };
 
 std::unordered_map<std::string, CachedScene>& scenes() {
-    static std::unordered_map<std::string, CachedScene> cache;
+    // Kept to the very end of the process: freeing every compiled scene at exit is work for nothing.
+    static auto& cache = *new std::unordered_map<std::string, CachedScene>;
     return cache;
 }
 
