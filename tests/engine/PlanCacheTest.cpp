@@ -18,22 +18,8 @@ using namespace scenetest;
 
 namespace {
 
-const char* kScene = R"({"objects": [
-  {"name": "Car", "tag": "Player", "layer": 8, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
-   "shape": {"type": "box", "size": [4, 1, 2], "material": "Paint"},
-   "components": [
-     {"type": "SceneGadget", "fields": {
-        "flag": true, "count": -4, "speed": 2.5, "title": "all", "tint": [1, 0.5, 0, 1], "offset": [0, 1, 0],
-        "mode": "High", "numbers": [1, 2, 3], "pair": [0.5, 2], "paint": "Blue",
-        "axle": {"left": {"label": "L", "hub": "Car/HubL"}, "width": 1.8},
-        "spares": [{"label": "S", "radius": 0.35, "hub": "Car"}],
-        "markers": ["Car/HubL", {"path": "Car/HubL", "index": 1}, null],
-        "target": null, "marker": {"path": "Car/HubL", "index": 1}, "pivot": "Car/HubL"}},
-     {"type": "SceneMarker", "enabled": false, "fields": {"label": "off"}}],
-   "children": [
-     {"name": "HubL", "active": false, "position": [0, 0, 1], "rotation": [0, 0, 0, 1],
-      "components": [{"type": "SceneMarker", "fields": {"label": "first"}},
-                     {"type": "SceneMarker", "fields": {"label": "second"}}]}]},
+// The scene of every kind, and an instance of a template with a base.
+const std::string kScene = std::string(R"({"objects": [)") + kEveryKindObject + R"(,
   {"name": "Trailer", "template": "Reboque", "position": [0, 0, -5],
    "components": [{"type": "SceneGadget", "fields": {"count": 7}}]}
 ]})";

@@ -93,6 +93,9 @@ class Gadget : public eng::Component {
 
 std::string labelOf(const eng::Ref<Marker>& m);
 
+// A scene object "Car" (child "HubL") with every object key and a field of every kind, as JSON.
+extern const char* const kEveryKindObject;
+
 struct SceneFixture : ::testing::Test {
     std::filesystem::path dir;
     std::vector<std::string>& events = g_events;
