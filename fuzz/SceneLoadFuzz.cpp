@@ -1,14 +1,20 @@
 // Feeds arbitrary text to the scene and template builder: a JSON object with "objects" is loaded as
-// a scene, anything else is instantiated as a template tree. Content errors are expected; a crash,
-// a sanitizer report or an exception other than a content error is a bug.
+// a scene, anything else is instantiated as a template tree. A scene that compiles is also written as
+// a kept plan and read back, which must give the same bytes and build; input that is not JSON is read
+// as the bytes of a kept plan. Content errors and refused plans are expected; a crash, a sanitizer
+// report, a plan that reads back differently or any other exception is a bug.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ContentFile.h"
+#include "engine/scene/PlanCodec.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,6 +86,14 @@ void makeContent() {
     eng::Content::setRoot(root);
 }
 
+// Builds a plan into the engine and takes it away again; a content error is a refusal, not a bug.
+void buildAndDiscard(eng::Engine& engine, const eng::BuildPlan& plan) {
+    try {
+        eng::SceneBuilder::discard(engine, eng::SceneBuilder::build(plan, engine, engine.activeScene()).roots);
+    } catch (const eng::ContentError&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -90,10 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     eng::Engine engine;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    eng::json input;
     try {
         // Read as content files are, so the reader's own checks (nesting) are fuzzed too.
-        eng::json input = eng::ContentFile::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+        input = eng::ContentFile::parse(bytes, "fuzz");
+    } catch (const eng::ContentError&) {
+        try {
+            buildAndDiscard(engine, eng::PlanCodec::decode(bytes));
+        } catch (const eng::PlanCodec::Error&) {
+        }
+        return 0;
+    }
+    try {
         if (input.is_object() && input.contains("objects")) {
+            std::string kept = eng::PlanCodec::encode(eng::SceneFile::compileJson(input, "fuzz"));
+            eng::BuildPlan back = eng::PlanCodec::decode(kept);
+            if (eng::PlanCodec::encode(back) != kept) std::abort();  // a kept plan reads back as it was written
+            buildAndDiscard(engine, back);
             eng::SceneManager::LoadSceneFromJson("Fuzz", input);
         } else if (eng::GameObject* root = eng::InstantiateJson(input)) {
             eng::Instantiate(*root);

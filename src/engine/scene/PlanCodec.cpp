@@ -276,7 +276,9 @@ public:
                 uint64_t count = in.varint();
                 if (count > (1u << 24)) Reader::bad("an array too long");
                 o.count = static_cast<uint32_t>(count);
+                // Every element is set: a length of its own would size the array past what the bytes hold.
                 size_t n = in.count();
+                if (n != count) Reader::bad("an array with elements left unset");
                 o.children.reserve(n);
                 for (size_t i = 0; i < n; ++i) {
                     uint64_t index = in.varint();
