@@ -161,9 +161,10 @@ TEST_F(DrawListTest, RoundShapesTurnToTheirOddAxis) {
     ASSERT_EQ(list.opaque.size(), 3u);
     // The meshes' axis is their y: where it goes and how long it is, for the tyre, the wheel and the post.
     const std::pair<DrawShape, Vec3> want[] = {{DrawShape::Tyre, {0.2f, 0, 0}}, {DrawShape::Cylinder, {0, 0, 0.05f}}, {DrawShape::Cylinder, {0, 2, 0}}};
-    for (const auto& [shape, axis] : want) {
+    for (const auto& w : want) {
+        const Vec3& axis = w.second;
         const bool found = std::any_of(list.opaque.begin(), list.opaque.end(), [&](const DrawItem& it) {
-            return it.shape == shape && glm::all(glm::epsilonEqual(glm::abs(Vec3(it.model * Vec4(0, 1, 0, 0))), axis, 1e-5f));
+            return it.shape == w.first && glm::all(glm::epsilonEqual(glm::abs(Vec3(it.model * Vec4(0, 1, 0, 0))), axis, 1e-5f));
         });
         EXPECT_TRUE(found) << axis.x << " " << axis.y << " " << axis.z;
     }
