@@ -86,18 +86,14 @@ bool readPlainWavHeader(const std::filesystem::path& file, SF_INFO& info) {
 // Only the header is read: the shape of the clip, not its samples.
 bool readSoundHeader(const std::filesystem::path& file, float& length, int& channels, int& frequency, std::string& why) {
     SF_INFO info{};
-    if (readPlainWavHeader(file, info)) {
-        channels = info.channels;
-        frequency = info.samplerate;
-        length = static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
-        return true;
+    if (!readPlainWavHeader(file, info)) {
+        SNDFILE* f = sf_open(file.string().c_str(), SFM_READ, &info);
+        if (!f) {
+            why = sf_strerror(nullptr);
+            return false;
+        }
+        sf_close(f);
     }
-    SNDFILE* f = sf_open(file.string().c_str(), SFM_READ, &info);
-    if (!f) {
-        why = sf_strerror(nullptr);
-        return false;
-    }
-    sf_close(f);
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
         why = "the header gives no channels or sample rate";
         return false;

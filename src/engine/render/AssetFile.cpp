@@ -7,10 +7,6 @@
 #include <system_error>
 
 namespace eng {
-namespace {
-// Nested deeper than any asset file goes; deeper text goes to the general parser.
-constexpr int kMaxNesting = 512;
-}  // namespace
 
 std::string AssetFile::where(const std::filesystem::path& file) { return ContentFile::displayName(file) + ": "; }
 
@@ -22,7 +18,7 @@ std::optional<nlohmann::json> AssetFile::read(const std::filesystem::path& file,
     }
     // Well-formed files take the quick reader (it reads what the general parser reads); anything else
     // goes to the general parser, which words the problem.
-    if (nlohmann::json quick; readJsonQuick(text, quick, kMaxNesting)) return quick;
+    if (nlohmann::json quick; readJsonQuick(text, quick, ContentFile::kMaxNesting)) return quick;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -15,6 +15,17 @@ std::string BuildPlan::pathOf(int node) const {
     return path;
 }
 
+bool ValueOp::isPlain(const TypeDesc& t) {
+    switch (t.kind) {
+        case Kind::Array: return t.element && isPlain(*t.element);
+        case Kind::Enum:
+        case Kind::Record:
+        case Kind::ObjectRef:
+        case Kind::ComponentRef: return false;
+        default: return true;
+    }
+}
+
 size_t ValueOp::bitsOf(Kind kind) {
     switch (kind) {
         case Kind::Bool: return sizeof(bool);

@@ -28,6 +28,8 @@ struct ValueOp {
     };
     // The size of a value of a kind that Bits copies, 0 for the others.
     static size_t bitsOf(Kind kind);
+    // A value read whole (Read, Bits or Text): no reference, record or enum anywhere inside.
+    static bool isPlain(const TypeDesc& t);
     const TypeDesc* type = nullptr;
     const FieldDesc* field = nullptr;  // set for a record's (or component's) field
     json value;                        // Read

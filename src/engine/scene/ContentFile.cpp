@@ -83,10 +83,6 @@ bool ContentFile::readText(const std::filesystem::path& file, std::string& out) 
 
 namespace {
 
-// Nesting deeper than this is refused before parsing: the parser copes, but printing or walking such
-// a value recursively could exhaust the stack, and no content file nests anywhere near it.
-constexpr int kMaxNesting = 512;
-
 void checkNesting(std::string_view text, const std::string& display) {
     int depth = 0;
     bool inString = false, escaped = false;
@@ -104,9 +100,9 @@ void checkNesting(std::string_view text, const std::string& display) {
         } else if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
-            if (++depth > kMaxNesting)
+            if (++depth > ContentFile::kMaxNesting)
                 throw ContentError(display + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                                   ": nested more than " + std::to_string(kMaxNesting) + " deep");
+                                   ": nested more than " + std::to_string(ContentFile::kMaxNesting) + " deep");
         } else if (ch == ']' || ch == '}') {
             --depth;
         }
@@ -118,7 +114,7 @@ void checkNesting(std::string_view text, const std::string& display) {
 json ContentFile::parse(std::string_view text, const std::string& display) {
     // Well-formed content takes the quick way; anything else goes through the general parser, which
     // reads the rest of JSON and words the errors.
-    if (json quick; readJsonQuick(text, quick, kMaxNesting)) return quick;
+    if (json quick; readJsonQuick(text, quick, ContentFile::kMaxNesting)) return quick;
     checkNesting(text, display);
     try {
         return json::parse(text.begin(), text.end());

@@ -52,6 +52,11 @@ namespace eng {
 
 class ContentFile {
 public:
+    // JSON nested deeper than this is refused before parsing (content and asset files): the parser
+    // copes, but printing or walking such a value recursively could exhaust the stack, and no file
+    // nests anywhere near it.
+    static constexpr int kMaxNesting = 512;
+
     // Reads and parses a JSON file. Throws ContentError naming `display` for a missing or unreadable
     // file and for bad JSON (with its line and column).
     static json read(const std::filesystem::path& file, const std::string& display);

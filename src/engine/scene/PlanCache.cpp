@@ -75,6 +75,8 @@ void putStr(std::string& out, std::string_view s) {
     out.append(s);
 }
 
+std::filesystem::path fileOfKey(const std::string& key) { return dirSetting() / fmt::format("{:016x}.plan", hash64(key)); }
+
 // Reads the payload's parts in order, refusing anything past its end.
 struct Cursor {
     std::string_view in;
@@ -94,8 +96,6 @@ struct Cursor {
     }
 };
 
-bool readAll(const std::filesystem::path& file, std::string& out) { return ContentFile::readText(file, out); }
-
 // File times move in ticks of the kernel's clock (a few milliseconds). A file changed less than a
 // second before it was read for compiling may have changed again within the same tick, its stamp
 // unmoved: its bytes are checked against the ones compiled as well as its stamp.
@@ -103,7 +103,7 @@ constexpr int64_t kRacyNs = 1000000000;
 
 uint64_t contentsHash(const std::string& path) {
     std::string bytes;
-    return readAll(path, bytes) ? hash64(bytes) : 0;
+    return ContentFile::readText(path, bytes) ? hash64(bytes) : 0;
 }
 
 // Content folders come and go (tests and tools use folders of their own), and each leaves plans
@@ -130,15 +130,14 @@ void prune(const std::filesystem::path& justWritten) {
 void PlanCache::setDirectory(std::filesystem::path dir) { dirSetting() = std::move(dir); }
 const std::filesystem::path& PlanCache::directory() { return dirSetting(); }
 
-std::filesystem::path PlanCache::fileFor(Kind kind, std::string_view name) {
-    return dirSetting() / fmt::format("{:016x}.plan", hash64(keyOf(kind, name)));
-}
+std::filesystem::path PlanCache::fileFor(Kind kind, std::string_view name) { return fileOfKey(keyOf(kind, name)); }
 
 std::shared_ptr<const BuildPlan> PlanCache::load(Kind kind, std::string_view name) {
     if (dirSetting().empty() || !programStamp()) return nullptr;
-    std::filesystem::path file = fileFor(kind, name);
+    const std::string key = keyOf(kind, name);
+    std::filesystem::path file = fileOfKey(key);
     std::string bytes;
-    if (!readAll(file, bytes)) return nullptr;  // none kept yet
+    if (!ContentFile::readText(file, bytes)) return nullptr;  // none kept yet
     try {
         if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
             throw PlanCodec::Error("not a kept plan");
@@ -148,7 +147,7 @@ std::shared_ptr<const BuildPlan> PlanCache::load(Kind kind, std::string_view nam
         std::string_view payload = std::string_view(bytes).substr(kHeader);
         if (length != payload.size() || hash64(payload) != checksum) throw PlanCodec::Error("its checksum does not match");
         Cursor c{payload};
-        if (c.str() != keyOf(kind, name)) return nullptr;  // another plan's file name, by a rare coincidence
+        if (c.str() != key) return nullptr;  // another plan's file name, by a rare coincidence
         uint64_t files = c.u64();
         if (files > payload.size() / 8) throw PlanCodec::Error("a file count beyond the end");
         for (uint64_t i = 0; i < files; ++i) {
@@ -178,7 +177,8 @@ std::shared_ptr<const BuildPlan> PlanCache::load(Kind kind, std::string_view nam
 void PlanCache::store(Kind kind, std::string_view name, const BuildPlan& plan, const std::vector<std::filesystem::path>& files) {
     if (dirSetting().empty() || !programStamp()) return;
     std::string payload;
-    putStr(payload, keyOf(kind, name));
+    const std::string key = keyOf(kind, name);
+    putStr(payload, key);
     putU64(payload, files.size());
     for (const auto& f : files) {
         // The stamp is taken after the read: a change in between shows as a change after the read,
@@ -207,7 +207,7 @@ void PlanCache::store(Kind kind, std::string_view name, const BuildPlan& plan, c
     putU64(bytes, payload.size());
     bytes += payload;
 
-    std::filesystem::path file = fileFor(kind, name);
+    std::filesystem::path file = fileOfKey(key);
     std::filesystem::path temp = file;
     temp += fmt::format(".{}.tmp", ::getpid());
     std::error_code ec;

@@ -12,18 +12,6 @@ namespace {
 // Values nest no deeper than content does (TemplateExpander::kMaxDepth); a deeper one is damage.
 constexpr int kMaxValueDepth = 256;
 
-// What the compiler reads whole: no reference, record or enum anywhere inside.
-bool isPlain(const TypeDesc& t) {
-    switch (t.kind) {
-        case Kind::Array: return t.element && isPlain(*t.element);
-        case Kind::Enum:
-        case Kind::Record:
-        case Kind::ObjectRef:
-        case Kind::ComponentRef: return false;
-        default: return true;
-    }
-}
-
 enum class Tag : uint8_t { Null, False, True, Int, Unsigned, Float, String, Array, Object };
 
 class Writer {
@@ -245,7 +233,7 @@ public:
         switch (o.op) {
             case ValueOp::Op::Read:
                 // Read ops hold plain values, which readValue checks against the type when building.
-                if (!isPlain(t)) Reader::bad("a plain value for a " + t.name);
+                if (!ValueOp::isPlain(t)) Reader::bad("a plain value for a " + t.name);
                 o.value = in.value(0);
                 break;
             case ValueOp::Op::Enum: {

@@ -19,18 +19,6 @@ struct LocatedError : ContentError {
     using ContentError::ContentError;
 };
 
-// Values that are read as they stand: no reference, record or enum anywhere inside.
-bool isPlain(const TypeDesc& t) {
-    switch (t.kind) {
-        case Kind::Array: return isPlain(*t.element);
-        case Kind::Enum:
-        case Kind::Record:
-        case Kind::ObjectRef:
-        case Kind::ComponentRef: return false;
-        default: return true;
-    }
-}
-
 template <class T>
 T readAs(const json& j) {
     T v{};
@@ -204,7 +192,7 @@ ValueOp PlanCompiler::compileValue(const TypeDesc& t, void* p, const json& j, in
             }
             case Kind::Array: {
                 if (!j.is_array()) throw ContentError("expected an array, got " + ContentFile::shown(j));
-                if (isPlain(t)) break;  // read whole, below
+                if (ValueOp::isPlain(t)) break;  // read whole, below
                 if (t.resize) t.resize(p, j.size());
                 else if (j.size() != t.size(p))
                     throw ContentError("expected exactly " + std::to_string(t.size(p)) + " elements, got " +
